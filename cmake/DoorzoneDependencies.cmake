@@ -1,0 +1,38 @@
+# Every dependency is a Debian package installed by scripts/setup; nothing is downloaded here.
+find_package(PkgConfig REQUIRED)
+find_package(Threads REQUIRED)
+find_package(glm REQUIRED)
+find_package(spdlog REQUIRED)
+find_package(nlohmann_json REQUIRED)
+find_package(ZLIB REQUIRED)
+find_package(CURL REQUIRED)
+find_package(CLI11 REQUIRED)
+find_package(SDL2 REQUIRED)
+find_package(SDL2_mixer REQUIRED)
+find_package(SDL2_ttf REQUIRED)
+find_package(Bullet REQUIRED)
+pkg_check_modules(EPOXY REQUIRED IMPORTED_TARGET epoxy)
+
+# Bullet's config exposes variables only; give it a target like the others.
+if(NOT TARGET doorzone::bullet)
+  add_library(doorzone_bullet INTERFACE)
+  target_include_directories(doorzone_bullet SYSTEM INTERFACE ${BULLET_ROOT_DIR}/${BULLET_INCLUDE_DIR})
+  target_link_directories(doorzone_bullet INTERFACE ${BULLET_ROOT_DIR}/${BULLET_LIBRARY_DIRS})
+  target_link_libraries(doorzone_bullet INTERFACE ${BULLET_LIBRARIES})
+  target_compile_definitions(doorzone_bullet INTERFACE ${BULLET_DEFINITIONS})
+  add_library(doorzone::bullet ALIAS doorzone_bullet)
+endif()
+
+# stb ships headers only, under /usr/include/stb.
+find_path(STB_INCLUDE_DIR stb_image_write.h PATH_SUFFIXES stb REQUIRED)
+add_library(doorzone_stb INTERFACE)
+target_include_directories(doorzone_stb SYSTEM INTERFACE ${STB_INCLUDE_DIR})
+add_library(doorzone::stb ALIAS doorzone_stb)
+
+if(DOORZONE_BUILD_TESTS)
+  find_package(GTest REQUIRED)
+  pkg_check_modules(HTTPLIB REQUIRED IMPORTED_TARGET cpp-httplib)
+endif()
+if(DOORZONE_BUILD_BENCH)
+  find_package(benchmark REQUIRED)
+endif()
