@@ -1,0 +1,167 @@
+#pragma once
+
+#include <engine/ecs/ComponentType.h>
+
+#include <algorithm>
+#include <bit>
+#include <cstddef>
+#include <cstdint>
+#include <memory>
+#include <type_traits>
+#include <vector>
+
+namespace engine::ecs {
+
+inline constexpr uint32_t kNoIndex = 0xFFFFFFFFu;
+
+namespace detail {
+
+class FilterData;
+
+// Storage of one component type in one world. Components live in stable slots (freed slots are reused),
+// so filters can keep slot indices and references stay valid until the component is removed.
+// The entity -> slot map is a flat array indexed by entity id.
+class PoolBase {
+  public:
+    PoolBase(uint32_t typeIndex, bool ignoredInFilters, bool releasesOnFree)
+        : _typeIndex(typeIndex), _ignoredInFilters(ignoredInFilters), _releasesOnFree(releasesOnFree) {}
+    virtual ~PoolBase() = default;
+    PoolBase(const PoolBase&) = delete;
+    PoolBase& operator=(const PoolBase&) = delete;
+
+    bool Contains(uint32_t entityId) const {
+        return entityId < _sparse.size() && _sparse[entityId] != kNoIndex;
+    }
+    uint32_t SlotOf(uint32_t entityId) const {
+        return entityId < _sparse.size() ? _sparse[entityId] : kNoIndex;
+    }
+    // Entity id owning a slot, or kNoIndex for a free slot.
+    uint32_t OwnerOf(uint32_t slot) const { return slot < _used ? _owner[slot] : kNoIndex; }
+    // One past the highest slot in use; slots below it may be free.
+    uint32_t SlotsInUse() const { return _used; }
+    uint32_t Count() const { return _count; }
+    uint32_t TypeIndex() const { return _typeIndex; }
+    bool IgnoredInFilters() const { return _ignoredInFilters; }
+    bool HasFilters() const { return !_includeFilters.empty() || !_excludeFilters.empty(); }
+
+    const std::vector<FilterData*>& IncludeFilters() const { return _includeFilters; }
+    const std::vector<FilterData*>& ExcludeFilters() const { return _excludeFilters; }
+    void AddIncludeFilter(FilterData* filter) { _includeFilters.push_back(filter); }
+    void AddExcludeFilter(FilterData* filter) { _excludeFilters.push_back(filter); }
+
+    // Releases the slot of a component that was present; the item is reset first when its type owns
+    // resources, so a removed component frees them at once.
+    void Free(uint32_t entityId, uint32_t slot) {
+        if (_releasesOnFree) {
+            Release(slot);
+        }
+        _sparse[entityId] = kNoIndex;
+        _owner[slot] = kNoIndex;
+        _freeSlots.push_back(slot);
+        --_count;
+    }
+
+  protected:
+    // Takes a slot for an entity that has no component yet; the caller default-initialises the item.
+    uint32_t Allocate(uint32_t entityId) {
+        if (_count == 0) {
+            // An empty pool starts again from slot 0, so a refilled pool is walked in order.
+            _used = 0;
+            _freeSlots.clear();
+        }
+        uint32_t slot;
+        if (!_freeSlots.empty()) {
+            slot = _freeSlots.back();
+            _freeSlots.pop_back();
+        } else {
+            slot = _used++;
+            if (slot >= _owner.size()) [[unlikely]] {
+                GrowSlots(slot);
+            }
+        }
+        if (entityId >= _sparse.size()) [[unlikely]] {
+            GrowSparse(entityId);
+        }
+        _sparse[entityId] = slot;
+        _owner[slot] = entityId;
+        ++_count;
+        return slot;
+    }
+
+    virtual void Release(uint32_t slot) = 0;
+    virtual void GrowItems(uint32_t minSlots) = 0;
+
+  private:
+    void GrowSlots(uint32_t slot) {
+        const size_t size = std::max<size_t>({static_cast<size_t>(slot) + 1, _owner.size() * 2, 64});
+        _owner.resize(size, kNoIndex);
+        GrowItems(static_cast<uint32_t>(size));
+    }
+    void GrowSparse(uint32_t entityId) {
+        const size_t size = std::max<size_t>({static_cast<size_t>(entityId) + 1, _sparse.size() * 2, 64});
+        _sparse.resize(size, kNoIndex);
+    }
+
+    std::vector<uint32_t> _sparse;
+    std::vector<uint32_t> _owner;
+    std::vector<uint32_t> _freeSlots;
+    uint32_t _used = 0;
+    uint32_t _count = 0;
+    uint32_t _typeIndex;
+    bool _ignoredInFilters;
+    bool _releasesOnFree;
+    std::vector<FilterData*> _includeFilters;
+    std::vector<FilterData*> _excludeFilters;
+};
+
+// Typed storage in fixed-size pages that never move.
+template <Component T>
+class Pool final : public PoolBase {
+  public:
+    static constexpr bool kStoresItems = !std::is_empty_v<T>;
+
+    Pool() : PoolBase(ComponentTypeIndex<T>(), kIgnoreInFilter<T>, !std::is_trivially_destructible_v<T>) {}
+
+    T& At(uint32_t slot) {
+        if constexpr (kStoresItems) {
+            return _pages[slot >> kPageShift][slot & kPageMask];
+        } else {
+            static T empty;
+            return empty;
+        }
+    }
+
+    // Adds a default-initialised component to an entity that has none; returns its slot.
+    uint32_t Add(uint32_t entityId) {
+        const uint32_t slot = Allocate(entityId);
+        if constexpr (kStoresItems && std::is_trivially_destructible_v<T>) {
+            At(slot) = T{};  // released slots are not reset for trivial types, so reset on reuse
+        }
+        return slot;
+    }
+
+  private:
+    static constexpr size_t kPageBytes = 16384;
+    static constexpr uint32_t kPageItems = static_cast<uint32_t>(
+        std::bit_floor(std::max<size_t>(1, kPageBytes / std::max<size_t>(1, sizeof(T)))));
+    static constexpr uint32_t kPageShift = static_cast<uint32_t>(std::countr_zero(kPageItems));
+    static constexpr uint32_t kPageMask = kPageItems - 1;
+
+    void Release(uint32_t slot) override {
+        if constexpr (kStoresItems) {
+            At(slot) = T{};
+        }
+    }
+    void GrowItems(uint32_t minSlots) override {
+        if constexpr (kStoresItems) {
+            while (static_cast<size_t>(_pages.size()) * kPageItems < minSlots) {
+                _pages.push_back(std::make_unique<T[]>(kPageItems));
+            }
+        }
+    }
+
+    std::vector<std::unique_ptr<T[]>> _pages;
+};
+
+}  // namespace detail
+}  // namespace engine::ecs

@@ -1,0 +1,235 @@
+#include <engine/ecs/World.h>
+
+#include <gtest/gtest.h>
+
+#include "Components.h"
+
+#include <algorithm>
+#include <functional>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+using namespace engine::ecs;
+
+namespace {
+
+using TestFilter = Filter<Inc<A>, Exc<C>>;
+
+// Four entities e[0..3] with A and Tag (Tag keeps them alive when A goes), entered in that order.
+struct Scene {
+    World world;
+    std::vector<Entity> e;
+    TestFilter filter;
+    std::vector<int> seen;  // what a scenario's walk visited, by index in e (-1: stale handle)
+
+    int Label(Entity entity) const {
+        const auto it = std::find(e.begin(), e.end(), entity);
+        return it == e.end() ? -2 : static_cast<int>(it - e.begin());
+    }
+    Entity Spawn() {
+        e.push_back(world.NewEntity());
+        world.GetOrAdd<Tag>(e.back());
+        return e.back();
+    }
+    std::vector<int> Order() const {
+        std::vector<int> order;
+        for (uint32_t i = 0; i < filter.GetEntitiesCount(); ++i) {
+            order.push_back(Label(filter.GetEntity(i)));
+        }
+        return order;
+    }
+    void Visit(uint32_t i) {
+        seen.push_back(world.IsAlive(filter.GetEntity(i)) ? Label(filter.GetEntity(i)) : -1);
+    }
+};
+
+struct Scenario {
+    std::string name;
+    bool filterFirst;
+    std::function<void(Scene&)> steps;
+    std::vector<int> order;
+    std::vector<int> seen;
+};
+
+}  // namespace
+
+TEST(Filter, Scenarios) {
+    const std::vector<Scenario> scenarios = {
+        {"lists entities in entry order", true, [](Scene&) {}, {0, 1, 2, 3}, {}},
+        {"created late, lists the entities that already match", false, [](Scene&) {}, {0, 1, 2, 3}, {}},
+        {"a leaving entity's place goes to the last one",
+         true,
+         [](Scene& s) { s.world.Del<A>(s.e[1]); },
+         {0, 3, 2},
+         {}},
+        {"adding an excluded type leaves",
+         true,
+         [](Scene& s) { s.world.GetOrAdd<C>(s.e[0]); },
+         {3, 1, 2},
+         {}},
+        {"removing the excluded type enters at the end",
+         true,
+         [](Scene& s) {
+             s.world.GetOrAdd<C>(s.e[0]);
+             s.world.Del<C>(s.e[0]);
+         },
+         {3, 1, 2, 0},
+         {}},
+        {"changes during a walk apply in order after it",
+         true,
+         [](Scene& s) {
+             for (uint32_t i : s.filter) {
+                 if (i == 0) {
+                     s.world.Del<A>(s.e[0]);
+                     s.world.Del<A>(s.e[2]);
+                     s.world.GetOrAdd<A>(s.Spawn());
+                     s.world.GetOrAdd<C>(s.e[3]);
+                     EXPECT_EQ(s.filter.GetEntitiesCount(), 4u);
+                 }
+                 s.Visit(i);
+             }
+         },
+         {4, 1},
+         {0, 1, 2, 3}},
+        {"nested walks apply when the outer walk ends",
+         true,
+         [](Scene& s) {
+             for (uint32_t i : s.filter) {
+                 if (i == 0) {
+                     for (uint32_t j : s.filter) {
+                         if (j == 0) {
+                             s.world.Del<A>(s.e[0]);
+                         }
+                     }
+                     EXPECT_EQ(s.filter.GetEntitiesCount(), 4u);
+                 }
+                 s.Visit(i);
+             }
+         },
+         {3, 1, 2},
+         {0, 1, 2, 3}},
+        {"an entity destroyed during the walk reads as stale, then leaves",
+         true,
+         [](Scene& s) {
+             for (uint32_t i : s.filter) {
+                 if (i == 0) {
+                     s.world.Destroy(s.e[1]);
+                 }
+                 s.Visit(i);
+             }
+         },
+         {0, 3, 2},
+         {0, -1, 2, 3}},
+        {"a recycled id enters with its new generation",
+         true,
+         [](Scene& s) {
+             s.world.Destroy(s.e[1]);
+             const Entity reused = s.Spawn();
+             EXPECT_EQ(reused.GetId(), s.e[1].GetId());
+             s.world.GetOrAdd<A>(reused);
+         },
+         {0, 3, 2, 4},
+         {}},
+        {"an exception ends the walk and applies its changes",
+         true,
+         [](Scene& s) {
+             try {
+                 for (uint32_t i : s.filter) {
+                     s.Visit(i);
+                     s.world.Del<A>(s.e[i]);
+                     if (i == 1) {
+                         throw std::runtime_error("boom");
+                     }
+                 }
+             } catch (const std::runtime_error&) {
+             }
+         },
+         {3, 2},
+         {0, 1}},
+    };
+
+    for (const Scenario& scenario : scenarios) {
+        SCOPED_TRACE(scenario.name);
+        Scene s;
+        if (scenario.filterFirst) {
+            s.filter = s.world.GetFilter<Inc<A>, Exc<C>>();
+        }
+        for (int i = 0; i < 4; ++i) {
+            s.world.GetOrAdd<A>(s.Spawn()).v = i;
+        }
+        if (!scenario.filterFirst) {
+            s.filter = s.world.GetFilter<Inc<A>, Exc<C>>();
+        }
+        scenario.steps(s);
+        EXPECT_EQ(s.Order(), scenario.order);
+        EXPECT_EQ(s.seen, scenario.seen);
+        for (uint32_t i = 0; i < s.filter.GetEntitiesCount(); ++i) {  // indices follow their entities
+            EXPECT_EQ(&s.filter.Get1(i), &s.world.GetOrAdd<A>(s.filter.GetEntity(i)));
+        }
+    }
+}
+
+TEST(Filter, SharedPerSetsAndReadByDeclaredPosition) {
+    World world;
+    auto ab = world.GetFilter<Inc<A, B>>();
+    auto ba = world.GetFilter<Inc<B, A>>();
+    auto again = world.GetFilter<Inc<A, B>>();
+    auto withExclude = world.GetFilter<Inc<A, B>, Exc<C, Tag>>();
+    auto excludeReordered = world.GetFilter<Inc<B, A>, Exc<Tag, C>>();
+    EXPECT_EQ(world.GetFiltersCount(), 2u);
+
+    const Entity e = world.NewEntity();
+    world.GetOrAdd<A>(e).v = 3;
+    world.GetOrAdd<B>(e).f = 1.5f;
+    for (auto* count : {&ab, &again}) {
+        EXPECT_EQ(count->GetEntitiesCount(), 1u);
+    }
+    EXPECT_EQ(ab.Get1(0).v, 3);
+    EXPECT_EQ(ab.Get2(0).f, 1.5f);
+    EXPECT_EQ(ba.Get1(0).f, 1.5f);
+    EXPECT_EQ(ba.Get2(0).v, 3);
+    EXPECT_EQ(withExclude.GetEntitiesCount(), 1u);
+    world.GetOrAdd<Tag>(e);
+    EXPECT_EQ(excludeReordered.GetEntitiesCount(), 0u);
+    EXPECT_EQ(ab.GetEntitiesCount(), 1u);
+}
+
+TEST(Filter, IgnoredTypesAreTestedForPresenceOnly) {
+    World world;
+    auto tagged = world.GetFilter<Inc<Tag, A>>();
+    const Entity e = world.NewEntity();
+    world.GetOrAdd<A>(e).v = 9;
+    EXPECT_TRUE(tagged.IsEmpty());
+    world.GetOrAdd<Tag>(e);
+    ASSERT_EQ(tagged.GetEntitiesCount(), 1u);
+    EXPECT_EQ(tagged.Get2(0).v, 9);
+    world.Del<Tag>(e);
+    EXPECT_TRUE(tagged.IsEmpty());
+}
+
+TEST(Filter, UnfilledFilterListsNothing) {
+    TestFilter filter;
+    EXPECT_FALSE(filter.IsValid());
+    int walked = 0;
+    for ([[maybe_unused]] uint32_t i : filter) {
+        ++walked;
+    }
+    EXPECT_EQ(walked, 0);
+}
+
+TEST(Filter, ReadingAComponentRemovedDuringTheWalkAsserts) {
+    EXPECT_DEBUG_DEATH(
+        {
+            World world;
+            auto filter = world.GetFilter<Inc<A>>();
+            const Entity e = world.NewEntity();
+            world.GetOrAdd<A>(e);
+            world.GetOrAdd<Tag>(e);
+            for (uint32_t i : filter) {
+                world.Del<A>(e);
+                filter.Get1(i);
+            }
+        },
+        "removed during the walk");
+}
