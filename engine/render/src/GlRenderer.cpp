@@ -1,0 +1,754 @@
+#include <engine/render/GlRenderer.h>
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <unordered_map>
+
+#include <epoxy/gl.h>
+#include <spdlog/spdlog.h>
+#include <glm/geometric.hpp>
+#include <glm/gtc/matrix_inverse.hpp>
+#include <glm/gtc/type_ptr.hpp>
+#include <glm/matrix.hpp>
+
+#include <engine/render/Mesh.h>
+#include <engine/render/RenderError.h>
+#include <engine/render/Texture.h>
+#include <engine/render/Window.h>
+
+#include "GpuReleaseQueue.h"
+#include "gl/FontLibrary.h"
+#include "gl/GlProgram.h"
+#include "gl/Shaders.h"
+
+namespace engine::render {
+
+namespace {
+
+struct GpuMesh {
+    GLuint vao = 0;
+    GLuint vbo = 0;
+    GLuint ebo = 0;
+    GLsizei count = 0;
+    std::uint32_t version = 0;
+};
+
+struct GpuTexture {
+    GLuint texture = 0;
+    std::uint32_t version = 0;
+};
+
+struct SpriteVertex {
+    glm::vec3 position;
+    glm::vec2 uv;
+    Color color;
+};
+
+struct UiVertex {
+    glm::vec2 position;
+    glm::vec2 uv;
+    Color color;
+    glm::vec2 local;
+    glm::vec3 shape;
+};
+
+// Frustum planes (normal.xyz, distance) of a view-projection matrix, for sphere culling.
+std::array<glm::vec4, 6> FrustumPlanes(const glm::mat4& m) {
+    const glm::mat4 t = glm::transpose(m);
+    std::array<glm::vec4, 6> planes{t[3] + t[0], t[3] - t[0], t[3] + t[1],
+                                    t[3] - t[1], t[3] + t[2], t[3] - t[2]};
+    for (glm::vec4& p : planes) {
+        p /= glm::length(glm::vec3(p));
+    }
+    return planes;
+}
+
+bool SphereVisible(const std::array<glm::vec4, 6>& planes, const glm::vec3& center, float radius) {
+    for (const glm::vec4& p : planes) {
+        if (glm::dot(glm::vec3(p), center) + p.w < -radius) {
+            return false;
+        }
+    }
+    return true;
+}
+
+void SetVertexAttribute(GLuint index, GLint size, GLsizei stride, std::size_t offset) {
+    glEnableVertexAttribArray(index);
+    glVertexAttribPointer(index, size, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<const void*>(offset));
+}
+
+}  // namespace
+
+struct GlRenderer::Impl {
+    Window& window;
+    gl::GlProgram meshProgram{"mesh", gl::shaders::kMeshVertex, gl::shaders::kMeshFragment};
+    gl::GlProgram skyProgram{"sky", gl::shaders::kSkyVertex, gl::shaders::kSkyFragment};
+    gl::GlProgram spriteProgram{"sprite", gl::shaders::kSpriteVertex, gl::shaders::kSpriteFragment};
+    gl::GlProgram uiProgram{"ui", gl::shaders::kUiVertex, gl::shaders::kUiFragment};
+    gl::FontLibrary fonts{DOORZONE_FONT_DIR};
+
+    std::unordered_map<std::uint64_t, GpuMesh> meshes;
+    std::unordered_map<std::uint64_t, GpuTexture> textures;
+    GLuint whiteTexture = 0;
+    GLuint emptyVao = 0;
+    GLuint spriteVao = 0;
+    GLuint spriteVbo = 0;
+    GLuint uiVao = 0;
+    GLuint uiVbo = 0;
+
+    int samples = 1;
+    glm::ivec2 frameSize{0};
+    GLuint drawFbo = 0;
+    GLuint drawColor = 0;
+    GLuint drawDepth = 0;
+    GLuint resolveFbo = 0;
+    GLuint resolveColor = 0;
+    bool hasFrame = false;
+    int drawCalls = 0;
+
+    std::vector<SpriteVertex> spriteVertices;
+    std::vector<UiVertex> uiVertices;
+    std::vector<const MeshDraw*> transparent;
+    std::vector<TextLayout> layouts;
+
+    struct MeshUniforms {
+        GLint model, normalMatrix, viewProjection, color, texture, unlit, lightCount, lightDirection,
+            lightColor, ambientSky, ambientGround, cameraPosition, fogColor, fog;
+    } mu{};
+
+    explicit Impl(Window& w) : window(w) {
+        const GLuint p = meshProgram.Handle();
+        mu = {glGetUniformLocation(p, "uModel"),          glGetUniformLocation(p, "uNormalMatrix"),
+              glGetUniformLocation(p, "uViewProjection"), glGetUniformLocation(p, "uColor"),
+              glGetUniformLocation(p, "uTexture"),        glGetUniformLocation(p, "uUnlit"),
+              glGetUniformLocation(p, "uLightCount"),     glGetUniformLocation(p, "uLightDirection"),
+              glGetUniformLocation(p, "uLightColor"),     glGetUniformLocation(p, "uAmbientSky"),
+              glGetUniformLocation(p, "uAmbientGround"),  glGetUniformLocation(p, "uCameraPosition"),
+              glGetUniformLocation(p, "uFogColor"),       glGetUniformLocation(p, "uFog")};
+
+        const std::uint8_t white[4] = {255, 255, 255, 255};
+        glGenTextures(1, &whiteTexture);
+        glBindTexture(GL_TEXTURE_2D, whiteTexture);
+        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, 1, 1, 0, GL_RGBA, GL_UNSIGNED_BYTE, white);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+
+        glGenVertexArrays(1, &emptyVao);
+
+        glGenVertexArrays(1, &spriteVao);
+        glGenBuffers(1, &spriteVbo);
+        glBindVertexArray(spriteVao);
+        glBindBuffer(GL_ARRAY_BUFFER, spriteVbo);
+        SetVertexAttribute(0, 3, sizeof(SpriteVertex), offsetof(SpriteVertex, position));
+        SetVertexAttribute(1, 2, sizeof(SpriteVertex), offsetof(SpriteVertex, uv));
+        SetVertexAttribute(2, 4, sizeof(SpriteVertex), offsetof(SpriteVertex, color));
+
+        glGenVertexArrays(1, &uiVao);
+        glGenBuffers(1, &uiVbo);
+        glBindVertexArray(uiVao);
+        glBindBuffer(GL_ARRAY_BUFFER, uiVbo);
+        SetVertexAttribute(0, 2, sizeof(UiVertex), offsetof(UiVertex, position));
+        SetVertexAttribute(1, 2, sizeof(UiVertex), offsetof(UiVertex, uv));
+        SetVertexAttribute(2, 4, sizeof(UiVertex), offsetof(UiVertex, color));
+        SetVertexAttribute(3, 2, sizeof(UiVertex), offsetof(UiVertex, local));
+        SetVertexAttribute(4, 3, sizeof(UiVertex), offsetof(UiVertex, shape));
+        glBindVertexArray(0);
+
+        GLint maxSamples = 1;
+        glGetIntegerv(GL_MAX_SAMPLES, &maxSamples);
+        samples = std::clamp(window.Options().msaaSamples, 1, std::max(1, maxSamples));
+    }
+
+    ~Impl() {
+        for (auto& [id, m] : meshes) {
+            FreeMesh(m);
+        }
+        for (auto& [id, t] : textures) {
+            glDeleteTextures(1, &t.texture);
+        }
+        FreeFrame();
+        glDeleteTextures(1, &whiteTexture);
+        glDeleteVertexArrays(1, &emptyVao);
+        glDeleteVertexArrays(1, &spriteVao);
+        glDeleteBuffers(1, &spriteVbo);
+        glDeleteVertexArrays(1, &uiVao);
+        glDeleteBuffers(1, &uiVbo);
+    }
+
+    static void FreeMesh(GpuMesh& m) {
+        glDeleteVertexArrays(1, &m.vao);
+        glDeleteBuffers(1, &m.vbo);
+        glDeleteBuffers(1, &m.ebo);
+    }
+
+    void DrainReleased() {
+        auto& queue = detail::GpuReleaseQueue::Instance();
+        for (std::uint64_t id : queue.meshes) {
+            if (auto it = meshes.find(id); it != meshes.end()) {
+                FreeMesh(it->second);
+                meshes.erase(it);
+            }
+        }
+        for (std::uint64_t id : queue.textures) {
+            if (auto it = textures.find(id); it != textures.end()) {
+                glDeleteTextures(1, &it->second.texture);
+                textures.erase(it);
+            }
+        }
+        queue.meshes.clear();
+        queue.textures.clear();
+    }
+
+    const GpuMesh& Upload(const Mesh& mesh) {
+        auto [it, inserted] = meshes.try_emplace(mesh.Id());
+        GpuMesh& gpu = it->second;
+        if (!inserted && gpu.version == mesh.Version()) {
+            return gpu;
+        }
+        if (inserted) {
+            glGenVertexArrays(1, &gpu.vao);
+            glGenBuffers(1, &gpu.vbo);
+            glGenBuffers(1, &gpu.ebo);
+            glBindVertexArray(gpu.vao);
+            glBindBuffer(GL_ARRAY_BUFFER, gpu.vbo);
+            glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, gpu.ebo);
+            SetVertexAttribute(0, 3, sizeof(Vertex), offsetof(Vertex, position));
+            SetVertexAttribute(1, 3, sizeof(Vertex), offsetof(Vertex, normal));
+            SetVertexAttribute(2, 2, sizeof(Vertex), offsetof(Vertex, uv));
+            SetVertexAttribute(3, 4, sizeof(Vertex), offsetof(Vertex, color));
+            mesh.MarkUploaded();
+        } else {
+            glBindVertexArray(gpu.vao);
+            glBindBuffer(GL_ARRAY_BUFFER, gpu.vbo);
+        }
+        const MeshData& data = mesh.Data();
+        glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(data.vertices.size() * sizeof(Vertex)),
+                     data.vertices.data(), GL_STATIC_DRAW);
+        glBufferData(GL_ELEMENT_ARRAY_BUFFER,
+                     static_cast<GLsizeiptr>(data.indices.size() * sizeof(std::uint32_t)),
+                     data.indices.data(), GL_STATIC_DRAW);
+        gpu.count = static_cast<GLsizei>(data.indices.size());
+        gpu.version = mesh.Version();
+        return gpu;
+    }
+
+    GLuint Upload(const Texture* texture) {
+        if (texture == nullptr || texture->Pixels().Empty()) {
+            return whiteTexture;
+        }
+        auto [it, inserted] = textures.try_emplace(texture->Id());
+        GpuTexture& gpu = it->second;
+        if (!inserted && gpu.version == texture->Version()) {
+            return gpu.texture;
+        }
+        if (inserted) {
+            glGenTextures(1, &gpu.texture);
+            texture->MarkUploaded();
+        }
+        glBindTexture(GL_TEXTURE_2D, gpu.texture);
+        const Image& image = texture->Pixels();
+        glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, image.width, image.height, 0, GL_RGBA, GL_UNSIGNED_BYTE,
+                     image.rgba.data());
+        const bool linear = texture->Filter() == TextureFilter::Linear;
+        if (linear) {
+            glGenerateMipmap(GL_TEXTURE_2D);
+        }
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, linear ? GL_LINEAR_MIPMAP_LINEAR : GL_NEAREST);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, linear ? GL_LINEAR : GL_NEAREST);
+        const GLint wrap = texture->Wrap() == TextureWrap::Repeat ? GL_REPEAT : GL_CLAMP_TO_EDGE;
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, wrap);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, wrap);
+        gpu.version = texture->Version();
+        return gpu.texture;
+    }
+
+    void FreeFrame() {
+        glDeleteFramebuffers(1, &drawFbo);
+        glDeleteRenderbuffers(1, &drawColor);
+        glDeleteRenderbuffers(1, &drawDepth);
+        glDeleteFramebuffers(1, &resolveFbo);
+        glDeleteTextures(1, &resolveColor);
+        drawFbo = drawColor = drawDepth = resolveFbo = resolveColor = 0;
+        hasFrame = false;
+    }
+
+    // (Re)creates the frame buffers when the drawable size changed.
+    void EnsureFrame(glm::ivec2 size) {
+        size = glm::max(size, glm::ivec2(1));
+        if (size == frameSize && drawFbo != 0) {
+            return;
+        }
+        FreeFrame();
+        frameSize = size;
+        glGenTextures(1, &resolveColor);
+        glBindTexture(GL_TEXTURE_2D, resolveColor);
+        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, size.x, size.y, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+        glGenFramebuffers(1, &resolveFbo);
+        glBindFramebuffer(GL_FRAMEBUFFER, resolveFbo);
+        glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, resolveColor, 0);
+
+        while (true) {
+            glGenFramebuffers(1, &drawFbo);
+            glBindFramebuffer(GL_FRAMEBUFFER, drawFbo);
+            glGenRenderbuffers(1, &drawColor);
+            glBindRenderbuffer(GL_RENDERBUFFER, drawColor);
+            glRenderbufferStorageMultisample(GL_RENDERBUFFER, samples > 1 ? samples : 0, GL_RGBA8, size.x,
+                                             size.y);
+            glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, drawColor);
+            glGenRenderbuffers(1, &drawDepth);
+            glBindRenderbuffer(GL_RENDERBUFFER, drawDepth);
+            glRenderbufferStorageMultisample(GL_RENDERBUFFER, samples > 1 ? samples : 0, GL_DEPTH_COMPONENT24,
+                                             size.x, size.y);
+            glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, drawDepth);
+            if (glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE) {
+                break;
+            }
+            glDeleteFramebuffers(1, &drawFbo);
+            glDeleteRenderbuffers(1, &drawColor);
+            glDeleteRenderbuffers(1, &drawDepth);
+            if (samples <= 1) {
+                throw RenderError("[GlRenderer] Cannot create the frame buffer");
+            }
+            spdlog::warn("[GlRenderer] {}x multisampling unavailable; drawing without it", samples);
+            samples = 1;
+        }
+    }
+
+    void DrawCamera(const CameraView& camera, const FrameScene& scene, const RenderSettings& settings) {
+        const glm::ivec2 size = frameSize;
+        const int vx = static_cast<int>(std::lround(camera.viewport.x * static_cast<float>(size.x)));
+        const int vw = static_cast<int>(std::lround(camera.viewport.width * static_cast<float>(size.x)));
+        const int vh = static_cast<int>(std::lround(camera.viewport.height * static_cast<float>(size.y)));
+        const int vy =
+            size.y - static_cast<int>(std::lround(camera.viewport.y * static_cast<float>(size.y))) - vh;
+        if (vw <= 0 || vh <= 0) {
+            return;
+        }
+        glViewport(vx, vy, vw, vh);
+        glEnable(GL_SCISSOR_TEST);
+        glScissor(vx, vy, vw, vh);
+        glDepthMask(GL_TRUE);
+        switch (camera.clearFlags) {
+            case ClearFlags::SolidColor:
+                glClearColor(camera.background.r, camera.background.g, camera.background.b, 1.0f);
+                glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+                break;
+            case ClearFlags::Skybox:
+            case ClearFlags::DepthOnly:
+                glClear(GL_DEPTH_BUFFER_BIT);
+                break;
+            case ClearFlags::Nothing:
+                break;
+        }
+
+        const glm::mat4 viewProjection =
+            camera.Projection(static_cast<float>(vw) / static_cast<float>(vh)) * camera.View();
+        const glm::vec3 eye = camera.Position();
+        if (camera.clearFlags == ClearFlags::Skybox) {
+            DrawSky(viewProjection, eye, settings);
+        }
+        glEnable(GL_DEPTH_TEST);
+        glDepthFunc(GL_LEQUAL);
+        // The view mirrors z into OpenGL's right-handed eye space, so outward faces arrive clockwise.
+        glEnable(GL_CULL_FACE);
+        glFrontFace(GL_CW);
+        glCullFace(GL_BACK);
+        glDisable(GL_BLEND);
+        DrawMeshes(scene, viewProjection, eye, settings);
+        glDisable(GL_SCISSOR_TEST);
+        DrawShadows(scene, viewProjection, settings);
+        DrawTransparent(viewProjection);
+        DrawParticles(scene, camera, viewProjection);
+        glDisable(GL_CULL_FACE);
+        glDisable(GL_DEPTH_TEST);
+        glDisable(GL_BLEND);
+        glDepthMask(GL_TRUE);
+    }
+
+    void DrawSky(const glm::mat4& viewProjection, const glm::vec3& eye, const RenderSettings& s) {
+        skyProgram.Use();
+        glUniformMatrix4fv(skyProgram.Uniform("uInverseViewProjection"), 1, GL_FALSE,
+                           glm::value_ptr(glm::inverse(viewProjection)));
+        glUniform3fv(skyProgram.Uniform("uCameraPosition"), 1, glm::value_ptr(eye));
+        glUniform3fv(skyProgram.Uniform("uTop"), 1, glm::value_ptr(glm::vec3(s.skyTop)));
+        glUniform3fv(skyProgram.Uniform("uHorizon"), 1, glm::value_ptr(glm::vec3(s.skyHorizon)));
+        glUniform3fv(skyProgram.Uniform("uGround"), 1, glm::value_ptr(glm::vec3(s.skyBottom)));
+        glDisable(GL_DEPTH_TEST);
+        glDepthMask(GL_FALSE);
+        glBindVertexArray(emptyVao);
+        glDrawArrays(GL_TRIANGLES, 0, 3);
+        glDepthMask(GL_TRUE);
+        ++drawCalls;
+    }
+
+    void DrawMeshes(const FrameScene& scene, const glm::mat4& viewProjection, const glm::vec3& eye,
+                    const RenderSettings& s) {
+        meshProgram.Use();
+        glUniformMatrix4fv(mu.viewProjection, 1, GL_FALSE, glm::value_ptr(viewProjection));
+        glUniform1i(mu.texture, 0);
+        std::array<glm::vec3, 4> directions{};
+        std::array<glm::vec3, 4> colors{};
+        int lightCount = 0;
+        for (const DirectionalLight& light : scene.lights) {
+            if (lightCount == 4 || glm::length(light.direction) == 0.0f) {
+                continue;
+            }
+            directions[static_cast<std::size_t>(lightCount)] = glm::normalize(light.direction);
+            colors[static_cast<std::size_t>(lightCount)] = glm::vec3(light.color) * light.intensity;
+            ++lightCount;
+        }
+        glUniform1i(mu.lightCount, lightCount);
+        glUniform3fv(mu.lightDirection, 4, glm::value_ptr(directions[0]));
+        glUniform3fv(mu.lightColor, 4, glm::value_ptr(colors[0]));
+        glUniform3fv(mu.ambientSky, 1, glm::value_ptr(glm::vec3(s.ambientSky)));
+        glUniform3fv(mu.ambientGround, 1, glm::value_ptr(glm::vec3(s.ambientGround)));
+        glUniform3fv(mu.cameraPosition, 1, glm::value_ptr(eye));
+        glUniform3fv(mu.fogColor, 1, glm::value_ptr(glm::vec3(s.fogColor)));
+        glUniform3f(mu.fog, s.fogStart, s.fogEnd, s.fog && s.fogEnd > s.fogStart ? 1.0f : 0.0f);
+        glActiveTexture(GL_TEXTURE0);
+
+        const auto planes = FrustumPlanes(viewProjection);
+        transparent.clear();
+        GLuint boundTexture = 0;
+        for (const MeshDraw& draw : scene.meshes) {
+            if (draw.mesh == nullptr || draw.mesh->Data().indices.empty()) {
+                continue;
+            }
+            const glm::vec3 center = glm::vec3(
+                draw.model * glm::vec4((draw.mesh->BoundsMin() + draw.mesh->BoundsMax()) * 0.5f, 1.0f));
+            const float scale =
+                std::max({glm::length(glm::vec3(draw.model[0])), glm::length(glm::vec3(draw.model[1])),
+                          glm::length(glm::vec3(draw.model[2]))});
+            const float radius = glm::length(draw.mesh->BoundsMax() - draw.mesh->BoundsMin()) * 0.5f * scale;
+            if (!SphereVisible(planes, center, radius)) {
+                continue;
+            }
+            static const Material kDefault{};
+            const Material& material = draw.material != nullptr ? *draw.material : kDefault;
+            if (material.color.a < 0.999f) {
+                transparent.push_back(&draw);
+                continue;
+            }
+            DrawMesh(draw, material, boundTexture);
+        }
+    }
+
+    void DrawMesh(const MeshDraw& draw, const Material& material, GLuint& boundTexture) {
+        const GLuint texture = Upload(material.texture.get());
+        if (texture != boundTexture) {
+            glBindTexture(GL_TEXTURE_2D, texture);
+            boundTexture = texture;
+        }
+        const GpuMesh& gpu = Upload(*draw.mesh);
+        glUniformMatrix4fv(mu.model, 1, GL_FALSE, glm::value_ptr(draw.model));
+        glUniformMatrix3fv(mu.normalMatrix, 1, GL_FALSE,
+                           glm::value_ptr(glm::inverseTranspose(glm::mat3(draw.model))));
+        glUniform4fv(mu.color, 1, glm::value_ptr(material.color));
+        glUniform1i(mu.unlit, material.unlit ? 1 : 0);
+        glBindVertexArray(gpu.vao);
+        glDrawElements(GL_TRIANGLES, gpu.count, GL_UNSIGNED_INT, nullptr);
+        ++drawCalls;
+    }
+
+    void DrawTransparent(const glm::mat4& viewProjection) {
+        if (transparent.empty()) {
+            return;
+        }
+        // Far to near, by the depth of each object's origin.
+        std::sort(transparent.begin(), transparent.end(), [&](const MeshDraw* a, const MeshDraw* b) {
+            return (viewProjection * a->model[3]).w > (viewProjection * b->model[3]).w;
+        });
+        meshProgram.Use();
+        glEnable(GL_BLEND);
+        glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+        glDepthMask(GL_FALSE);
+        glEnable(GL_DEPTH_TEST);
+        GLuint boundTexture = 0;
+        for (const MeshDraw* draw : transparent) {
+            DrawMesh(*draw, *draw->material, boundTexture);
+        }
+        glDepthMask(GL_TRUE);
+    }
+
+    void DrawSprites(const glm::mat4& viewProjection, float softness) {
+        if (spriteVertices.empty()) {
+            return;
+        }
+        spriteProgram.Use();
+        glUniformMatrix4fv(spriteProgram.Uniform("uViewProjection"), 1, GL_FALSE,
+                           glm::value_ptr(viewProjection));
+        glUniform1f(spriteProgram.Uniform("uSoftness"), softness);
+        glBindVertexArray(spriteVao);
+        glBindBuffer(GL_ARRAY_BUFFER, spriteVbo);
+        glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(spriteVertices.size() * sizeof(SpriteVertex)),
+                     spriteVertices.data(), GL_STREAM_DRAW);
+        glEnable(GL_BLEND);
+        glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ZERO, GL_ONE);
+        glDepthMask(GL_FALSE);
+        glEnable(GL_DEPTH_TEST);
+        glDisable(GL_CULL_FACE);
+        glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(spriteVertices.size()));
+        glDepthMask(GL_TRUE);
+        ++drawCalls;
+    }
+
+    void PushQuad(const glm::vec3& center, const glm::vec3& axisA, const glm::vec3& axisB, Color color) {
+        const SpriteVertex v0{center - axisA - axisB, {0.0f, 0.0f}, color};
+        const SpriteVertex v1{center + axisA - axisB, {1.0f, 0.0f}, color};
+        const SpriteVertex v2{center + axisA + axisB, {1.0f, 1.0f}, color};
+        const SpriteVertex v3{center - axisA + axisB, {0.0f, 1.0f}, color};
+        spriteVertices.insert(spriteVertices.end(), {v0, v1, v2, v0, v2, v3});
+    }
+
+    void DrawShadows(const FrameScene& scene, const glm::mat4& viewProjection, const RenderSettings& s) {
+        spriteVertices.clear();
+        for (const ShadowBlob& blob : scene.shadows) {
+            // Lifted a little so the blob never fights with the ground for depth.
+            const glm::vec3 center(blob.position.x, s.shadowGroundHeight + 0.02f, blob.position.z);
+            PushQuad(center, {blob.radius, 0.0f, 0.0f}, {0.0f, 0.0f, blob.radius},
+                     Color(0.0f, 0.0f, 0.0f, blob.opacity));
+        }
+        DrawSprites(viewProjection, 1.0f);
+    }
+
+    void DrawParticles(const FrameScene& scene, const CameraView& camera, const glm::mat4& viewProjection) {
+        spriteVertices.clear();
+        const glm::vec3 right = glm::normalize(glm::vec3(camera.world[0]));
+        const glm::vec3 up = glm::normalize(glm::vec3(camera.world[1]));
+        for (const ParticleQuad& p : scene.particles) {
+            const float half = p.size * 0.5f;
+            PushQuad(p.position, right * half, up * half, p.color);
+        }
+        DrawSprites(viewProjection, 0.6f);
+    }
+
+    void DrawUi(const UiDrawList& list, float scale) {
+        glViewport(0, 0, frameSize.x, frameSize.y);
+        glDisable(GL_DEPTH_TEST);
+        glDisable(GL_CULL_FACE);
+        glEnable(GL_BLEND);
+        glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+        uiProgram.Use();
+        glUniform2f(uiProgram.Uniform("uScreen"), static_cast<float>(frameSize.x),
+                    static_cast<float>(frameSize.y));
+        glUniform1i(uiProgram.Uniform("uTexture"), 0);
+        glActiveTexture(GL_TEXTURE0);
+        glBindVertexArray(uiVao);
+        glBindBuffer(GL_ARRAY_BUFFER, uiVbo);
+
+        GLuint batchTexture = 0;
+        std::optional<Rect> batchClip;
+        uiVertices.clear();
+        const auto flush = [&] {
+            if (uiVertices.empty()) {
+                return;
+            }
+            if (batchClip) {
+                const Rect c = *batchClip;
+                const int x0 = static_cast<int>(std::floor(c.x * scale));
+                const int y0 = static_cast<int>(std::floor(c.y * scale));
+                const int x1 = static_cast<int>(std::ceil(c.Right() * scale));
+                const int y1 = static_cast<int>(std::ceil(c.Bottom() * scale));
+                glEnable(GL_SCISSOR_TEST);
+                glScissor(x0, frameSize.y - y1, std::max(0, x1 - x0), std::max(0, y1 - y0));
+            } else {
+                glDisable(GL_SCISSOR_TEST);
+            }
+            glBindTexture(GL_TEXTURE_2D, batchTexture);
+            glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(uiVertices.size() * sizeof(UiVertex)),
+                         uiVertices.data(), GL_STREAM_DRAW);
+            glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(uiVertices.size()));
+            ++drawCalls;
+            uiVertices.clear();
+        };
+        const auto use = [&](GLuint texture, const std::optional<Rect>& clip) {
+            if (texture != batchTexture || clip != batchClip) {
+                flush();
+                batchTexture = texture;
+                batchClip = clip;
+            }
+        };
+        const auto quad = [&](glm::vec2 p0, glm::vec2 p1, glm::vec2 uv0, glm::vec2 uv1, Color color,
+                              float radius) {
+            const glm::vec2 half = (p1 - p0) * 0.5f;
+            const glm::vec3 shape(half, std::min({radius, half.x, half.y}));
+            const UiVertex a{p0, uv0, color, -half, shape};
+            const UiVertex b{{p1.x, p0.y}, {uv1.x, uv0.y}, color, {half.x, -half.y}, shape};
+            const UiVertex c{p1, uv1, color, half, shape};
+            const UiVertex d{{p0.x, p1.y}, {uv0.x, uv1.y}, color, {-half.x, half.y}, shape};
+            uiVertices.insert(uiVertices.end(), {a, b, c, a, c, d});
+        };
+
+        // Rasterise every missing glyph first so the atlas is uploaded at most once this frame.
+        layouts.clear();
+        for (const UiCommand& command : list.Commands()) {
+            if (const auto* t = std::get_if<UiTextCommand>(&command); t != nullptr && fonts.Available()) {
+                layouts.push_back(engine::render::LayoutText(fonts, t->text, t->style, t->rect.width));
+                const int pixelSize = fonts.PixelSize(t->style.fontSize);
+                for (std::size_t pos = 0; pos < t->text.size();) {
+                    const char32_t cp = DecodeUtf8(t->text, pos);
+                    if (cp != '\n') {
+                        fonts.GetGlyph(cp, t->style.fontStyle, pixelSize);
+                    }
+                }
+            }
+        }
+        const GLuint atlas = fonts.Available() ? Upload(&fonts.Atlas()) : whiteTexture;
+        std::size_t textIndex = 0;
+        for (const UiCommand& command : list.Commands()) {
+            if (const auto* r = std::get_if<UiRectCommand>(&command)) {
+                if (r->rect.Empty() || r->color.a <= 0.0f || (r->clip && r->clip->Empty())) {
+                    continue;
+                }
+                use(Upload(r->texture), r->clip);
+                quad(r->rect.Min() * scale, r->rect.Max() * scale, r->uv.Min(), r->uv.Max(), r->color,
+                     std::max(0.0f, r->cornerRadius) * scale);
+            } else if (const auto* t = std::get_if<UiTextCommand>(&command)) {
+                if (!fonts.Available()) {
+                    continue;
+                }
+                const TextLayout& layout = layouts[textIndex++];
+                if (t->text.empty() || t->color.a <= 0.0f || (t->clip && t->clip->Empty())) {
+                    continue;
+                }
+                use(atlas, t->clip);
+                DrawTextQuads(*t, layout, scale, quad);
+            }
+        }
+        flush();
+        glDisable(GL_SCISSOR_TEST);
+        glDisable(GL_BLEND);
+    }
+
+    template <typename Quad>
+    void DrawTextQuads(const UiTextCommand& t, const TextLayout& layout, float scale, Quad& quad) {
+        const int pixelSize = fonts.PixelSize(t.style.fontSize);
+        const float atlasSize = static_cast<float>(fonts.Atlas().Width());
+        for (std::size_t i = 0; i < layout.lines.size(); ++i) {
+            const TextLine& line = layout.lines[i];
+            const glm::vec2 origin = glm::round(layout.LineOrigin(i, t.rect, t.style.alignment) * scale);
+            float pen = origin.x;
+            char32_t previous = 0;
+            for (std::size_t pos = line.begin; pos < line.end;) {
+                const char32_t cp = DecodeUtf8(t.text, pos);
+                if (previous != 0) {
+                    pen += fonts.Kerning(previous, cp, t.style.fontStyle, t.style.fontSize) * scale;
+                }
+                const gl::FontLibrary::Glyph* glyph = fonts.GetGlyph(cp, t.style.fontStyle, pixelSize);
+                if (glyph != nullptr && glyph->width > 0) {
+                    const glm::vec2 p0(std::round(pen) + static_cast<float>(glyph->offsetX),
+                                       origin.y + static_cast<float>(glyph->offsetY));
+                    const glm::vec2 p1 = p0 + glm::vec2(glyph->width, glyph->height);
+                    const glm::vec2 uv0 = glm::vec2(glyph->x, glyph->y) / atlasSize;
+                    const glm::vec2 uv1 =
+                        glm::vec2(glyph->x + glyph->width, glyph->y + glyph->height) / atlasSize;
+                    quad(p0, p1, uv0, uv1, t.color, 0.0f);
+                }
+                pen += fonts.Advance(cp, t.style.fontStyle, t.style.fontSize) * scale;
+                previous = cp;
+            }
+        }
+    }
+};
+
+GlRenderer::GlRenderer(Window& window) : impl_(std::make_unique<Impl>(window)) {}
+
+GlRenderer::~GlRenderer() = default;
+
+glm::vec2 GlRenderer::ScreenSize() const {
+    return glm::vec2(impl_->window.Size());
+}
+
+float GlRenderer::PixelScale() const {
+    return impl_->window.PixelScale();
+}
+
+int GlRenderer::MsaaSamples() const {
+    return impl_->samples;
+}
+
+int GlRenderer::LastDrawCalls() const {
+    return impl_->drawCalls;
+}
+
+TextLayout GlRenderer::LayoutText(std::string_view text, const TextStyle& style, float maxWidth) {
+    impl_->fonts.SetPixelScale(PixelScale());
+    return engine::render::LayoutText(impl_->fonts, text, style, maxWidth);
+}
+
+void GlRenderer::RenderFrame(const FrameScene& scene) {
+    Impl& im = *impl_;
+    im.drawCalls = 0;
+    im.DrainReleased();
+    im.fonts.SetPixelScale(PixelScale());
+    im.fonts.BeginFrame();
+    im.EnsureFrame(im.window.DrawableSize());
+
+    glBindFramebuffer(GL_FRAMEBUFFER, im.drawFbo);
+    glViewport(0, 0, im.frameSize.x, im.frameSize.y);
+    glDisable(GL_SCISSOR_TEST);
+    glDepthMask(GL_TRUE);
+    glClearColor(0.0f, 0.0f, 0.0f, 1.0f);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+
+    std::vector<const CameraView*> cameras;
+    cameras.reserve(scene.cameras.size());
+    for (const CameraView& c : scene.cameras) {
+        cameras.push_back(&c);
+    }
+    std::stable_sort(cameras.begin(), cameras.end(),
+                     [](const CameraView* a, const CameraView* b) { return a->depth < b->depth; });
+    for (const CameraView* camera : cameras) {
+        im.DrawCamera(*camera, scene, Settings());
+    }
+
+    RunUiPainters();
+    im.DrawUi(Ui(), PixelScale());
+    Ui().Clear();
+
+    const glm::ivec2 s = im.frameSize;
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, im.drawFbo);
+    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, im.resolveFbo);
+    glBlitFramebuffer(0, 0, s.x, s.y, 0, 0, s.x, s.y, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, im.resolveFbo);
+    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
+    glBlitFramebuffer(0, 0, s.x, s.y, 0, 0, s.x, s.y, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    im.hasFrame = true;
+    im.window.Present();
+    CountFrame();
+}
+
+std::optional<Image> GlRenderer::ReadPixels() {
+    Impl& im = *impl_;
+    if (!im.hasFrame) {
+        return std::nullopt;
+    }
+    Image image;
+    image.width = im.frameSize.x;
+    image.height = im.frameSize.y;
+    image.rgba.resize(static_cast<std::size_t>(image.width) * static_cast<std::size_t>(image.height) * 4);
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, im.resolveFbo);
+    glPixelStorei(GL_PACK_ALIGNMENT, 1);
+    glReadPixels(0, 0, image.width, image.height, GL_RGBA, GL_UNSIGNED_BYTE, image.rgba.data());
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, 0);
+    // OpenGL reads bottom row first; images are top row first. A screenshot shows what is seen: opaque.
+    const std::size_t row = static_cast<std::size_t>(image.width) * 4;
+    for (int y = 0; y < image.height / 2; ++y) {
+        std::swap_ranges(
+            image.rgba.begin() + static_cast<std::ptrdiff_t>(static_cast<std::size_t>(y) * row),
+            image.rgba.begin() + static_cast<std::ptrdiff_t>(static_cast<std::size_t>(y + 1) * row),
+            image.rgba.begin() +
+                static_cast<std::ptrdiff_t>(static_cast<std::size_t>(image.height - 1 - y) * row));
+    }
+    for (std::size_t i = 3; i < image.rgba.size(); i += 4) {
+        image.rgba[i] = 255;
+    }
+    return image;
+}
+
+}  // namespace engine::render

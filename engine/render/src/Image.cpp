@@ -1,0 +1,93 @@
+#include <engine/render/Image.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <cstring>
+#include <filesystem>
+
+#include <spdlog/spdlog.h>
+
+#define STB_IMAGE_IMPLEMENTATION
+#define STBI_FAILURE_USERMSG
+#include <stb_image.h>
+#define STB_IMAGE_WRITE_IMPLEMENTATION
+#include <stb_image_write.h>
+
+namespace engine::render {
+
+namespace {
+
+std::uint8_t ToByte(float v) {
+    return static_cast<std::uint8_t>(std::clamp(v, 0.0f, 1.0f) * 255.0f + 0.5f);
+}
+
+}  // namespace
+
+Image Image::Filled(int width, int height, Color color) {
+    Image image;
+    image.width = std::max(0, width);
+    image.height = std::max(0, height);
+    image.rgba.resize(static_cast<std::size_t>(image.width) * static_cast<std::size_t>(image.height) * 4);
+    const std::uint8_t px[4] = {ToByte(color.r), ToByte(color.g), ToByte(color.b), ToByte(color.a)};
+    for (std::size_t i = 0; i < image.rgba.size(); i += 4) {
+        std::memcpy(&image.rgba[i], px, 4);
+    }
+    return image;
+}
+
+std::optional<Image> Image::Load(const std::string& path) {
+    int w = 0;
+    int h = 0;
+    int channels = 0;
+    stbi_uc* data = stbi_load(path.c_str(), &w, &h, &channels, 4);
+    if (data == nullptr) {
+        spdlog::error("[Image] Cannot load image '{}': {}", path, stbi_failure_reason());
+        return std::nullopt;
+    }
+    Image image;
+    image.width = w;
+    image.height = h;
+    image.rgba.assign(data, data + static_cast<std::size_t>(w) * static_cast<std::size_t>(h) * 4);
+    stbi_image_free(data);
+    return image;
+}
+
+Color Image::Pixel(int x, int y) const {
+    if (x < 0 || y < 0 || x >= width || y >= height) {
+        return Colors::Clear;
+    }
+    const std::size_t i =
+        (static_cast<std::size_t>(y) * static_cast<std::size_t>(width) + static_cast<std::size_t>(x)) * 4;
+    return Color(rgba[i], rgba[i + 1], rgba[i + 2], rgba[i + 3]) / 255.0f;
+}
+
+void Image::SetPixel(int x, int y, Color color) {
+    if (x < 0 || y < 0 || x >= width || y >= height) {
+        return;
+    }
+    const std::size_t i =
+        (static_cast<std::size_t>(y) * static_cast<std::size_t>(width) + static_cast<std::size_t>(x)) * 4;
+    rgba[i] = ToByte(color.r);
+    rgba[i + 1] = ToByte(color.g);
+    rgba[i + 2] = ToByte(color.b);
+    rgba[i + 3] = ToByte(color.a);
+}
+
+bool Image::SavePng(const std::string& path) const {
+    if (Empty()) {
+        spdlog::error("[Image] Cannot write '{}': the image is empty", path);
+        return false;
+    }
+    std::error_code ec;
+    const std::filesystem::path parent = std::filesystem::path(path).parent_path();
+    if (!parent.empty()) {
+        std::filesystem::create_directories(parent, ec);
+    }
+    if (stbi_write_png(path.c_str(), width, height, 4, rgba.data(), width * 4) == 0) {
+        spdlog::error("[Image] Cannot write '{}': {}", path, std::strerror(errno));
+        return false;
+    }
+    return true;
+}
+
+}  // namespace engine::render

@@ -1,0 +1,148 @@
+#include <engine/render/Window.h>
+
+#include <string>
+
+#include <SDL.h>
+#include <epoxy/gl.h>
+#include <spdlog/spdlog.h>
+
+#include <engine/render/RenderError.h>
+
+namespace engine::render {
+
+namespace {
+
+std::string SdlError() {
+    const char* error = SDL_GetError();
+    return error != nullptr && *error != '\0' ? error : "unknown reason";
+}
+
+}  // namespace
+
+Window::Window(const WindowOptions& options) : options_(options) {
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+        throw RenderError("[Window] Cannot start the video system: " + SdlError());
+    }
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_FLAGS, SDL_GL_CONTEXT_FORWARD_COMPATIBLE_FLAG);
+    SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
+    SDL_GL_SetAttribute(SDL_GL_RED_SIZE, 8);
+    SDL_GL_SetAttribute(SDL_GL_GREEN_SIZE, 8);
+    SDL_GL_SetAttribute(SDL_GL_BLUE_SIZE, 8);
+    // The renderer draws into its own multisampled frame buffer, so the window needs neither depth nor
+    // samples.
+    SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 0);
+    SDL_GL_SetAttribute(SDL_GL_MULTISAMPLESAMPLES, 0);
+
+    Uint32 flags = SDL_WINDOW_OPENGL;
+    if (options.resizable) {
+        flags |= SDL_WINDOW_RESIZABLE;
+    }
+    if (options.highDpi) {
+        flags |= SDL_WINDOW_ALLOW_HIGHDPI;
+    }
+    flags |= options.hidden ? static_cast<Uint32>(SDL_WINDOW_HIDDEN) : static_cast<Uint32>(SDL_WINDOW_SHOWN);
+    window_ = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                               options.width, options.height, flags);
+    if (window_ == nullptr) {
+        const std::string reason = SdlError();
+        SDL_QuitSubSystem(SDL_INIT_VIDEO);
+        throw RenderError("[Window] Cannot open a window: " + reason);
+    }
+    context_ = SDL_GL_CreateContext(window_);
+    if (context_ == nullptr || epoxy_gl_version() < 33) {
+        const std::string reason =
+            context_ == nullptr ? SdlError()
+                                : "the driver offers only OpenGL " + std::to_string(epoxy_gl_version());
+        if (context_ != nullptr) {
+            SDL_GL_DeleteContext(context_);
+        }
+        SDL_DestroyWindow(window_);
+        SDL_QuitSubSystem(SDL_INIT_VIDEO);
+        throw RenderError("[Window] OpenGL 3.3 core is not available: " + reason);
+    }
+    id_ = SDL_GetWindowID(window_);
+    SetVsync(options.vsync);
+    RefreshSize();
+    spdlog::info("[Window] {}x{} ({}x{} pixels), {} on {}", size_.x, size_.y, drawableSize_.x,
+                 drawableSize_.y, reinterpret_cast<const char*>(glGetString(GL_VERSION)),
+                 reinterpret_cast<const char*>(glGetString(GL_RENDERER)));
+}
+
+Window::~Window() {
+    SDL_GL_DeleteContext(context_);
+    SDL_DestroyWindow(window_);
+    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+}
+
+float Window::PixelScale() const {
+    return size_.x > 0 ? static_cast<float>(drawableSize_.x) / static_cast<float>(size_.x) : 1.0f;
+}
+
+bool Window::HandleEvent(const SDL_Event& event) {
+    if (event.type == SDL_QUIT) {
+        closeRequested_ = true;
+        if (onClose_) {
+            onClose_();
+        }
+        return true;
+    }
+    if (event.type != SDL_WINDOWEVENT || event.window.windowID != id_) {
+        return false;
+    }
+    switch (event.window.event) {
+        case SDL_WINDOWEVENT_CLOSE:
+            closeRequested_ = true;
+            if (onClose_) {
+                onClose_();
+            }
+            break;
+        case SDL_WINDOWEVENT_SIZE_CHANGED:
+        case SDL_WINDOWEVENT_RESIZED:
+        case SDL_WINDOWEVENT_DISPLAY_CHANGED:
+            RefreshSize();
+            needsRedraw_ = true;
+            break;
+        case SDL_WINDOWEVENT_EXPOSED:
+        case SDL_WINDOWEVENT_SHOWN:
+        case SDL_WINDOWEVENT_RESTORED:
+            needsRedraw_ = true;
+            break;
+        default:
+            break;
+    }
+    return true;
+}
+
+void Window::SetTitle(const std::string& title) {
+    SDL_SetWindowTitle(window_, title.c_str());
+}
+
+void Window::SetVsync(bool on) {
+    // Adaptive vsync first, as it avoids stalls on a missed frame; fall back to plain vsync.
+    if (on && SDL_GL_SetSwapInterval(-1) == 0) {
+        return;
+    }
+    if (SDL_GL_SetSwapInterval(on ? 1 : 0) != 0) {
+        spdlog::warn("[Window] Cannot set vsync {}: {}", on ? "on" : "off", SdlError());
+    }
+}
+
+void Window::Present() {
+    SDL_GL_SwapWindow(window_);
+    needsRedraw_ = false;
+}
+
+void Window::RefreshSize() {
+    SDL_GetWindowSize(window_, &size_.x, &size_.y);
+    SDL_GL_GetDrawableSize(window_, &drawableSize_.x, &drawableSize_.y);
+}
+
+void Window::Resize(int width, int height) {
+    SDL_SetWindowSize(window_, width, height);
+    RefreshSize();
+}
+
+}  // namespace engine::render
