@@ -1,0 +1,80 @@
+#pragma once
+
+#include <engine/core/Object.h>
+
+#include <cstdint>
+#include <vector>
+
+namespace engine::core {
+
+class GameObject;
+class Transform;
+namespace detail {
+class Lifecycle;
+}
+
+// Base of every script attached to a GameObject (GameObject::AddComponent creates them).
+//
+// Lifecycle, per behaviour:
+// - Awake: once, when its object is first active in hierarchy (even when the behaviour is disabled).
+// - OnEnable / OnDisable: on every change of (enabled && object active in hierarchy).
+// - Start: once, at the beginning of the first Update stage after it became active and enabled; a behaviour
+//   added during the Update stage starts in the next frame.
+// - Update / LateUpdate: every frame while started, active and enabled and not marked for destruction.
+// - OnDestroy: when deleted, only if Awake ran.
+// An exception escaping a hook is logged with its text and the frame goes on.
+class Behaviour : public Object {
+  public:
+    // gameObject() is already valid inside a derived constructor run by AddComponent.
+    Behaviour();
+    ~Behaviour() override;
+
+    // The owning object. Only valid for behaviours created by AddComponent.
+    GameObject& gameObject() const;
+    Transform& transform() const;
+
+    bool enabled() const { return enabled_; }
+    // Runs OnEnable/OnDisable at once when the effective state changes.
+    void SetEnabled(bool enabled);
+    // True between OnEnable and OnDisable.
+    bool isActiveAndEnabled() const { return activeAndEnabled_; }
+    // True once Destroy was called on this behaviour or its object (it is deleted at the end of the frame).
+    bool isDestroyRequested() const;
+
+    // Shortcuts to the owning object's lookups (defined in GameObject.h).
+    template <class T>
+    T* GetComponent() const;
+    template <class T>
+    std::vector<T*> GetComponents() const;
+    template <class T>
+    T* GetComponentInChildren(bool includeInactive = false) const;
+    template <class T>
+    T* GetComponentInParent(bool includeInactive = false) const;
+
+  protected:
+    virtual void Awake() {}
+    virtual void OnEnable() {}
+    virtual void Start() {}
+    virtual void Update() {}
+    virtual void LateUpdate() {}
+    virtual void OnDisable() {}
+    virtual void OnDestroy() {}
+
+  private:
+    friend class GameObject;
+    friend class detail::Lifecycle;
+
+    GameObject* gameObject_ = nullptr;
+    std::int32_t updateIndex_ = -1;
+    bool enabled_ = true;
+    bool awoken_ = false;
+    bool started_ = false;
+    bool activeAndEnabled_ = false;
+    bool pendingStart_ = false;
+    bool destroyRequested_ = false;
+    bool destroying_ = false;
+};
+
+}  // namespace engine::core
+
+#include <engine/core/GameObject.h>

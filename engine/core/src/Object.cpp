@@ -1,0 +1,22 @@
+#include <engine/core/Object.h>
+
+#include <atomic>
+
+namespace engine::core {
+namespace {
+std::atomic<std::int32_t> gNextInstanceId{1};
+}
+
+Object::Object() : instanceId_(gNextInstanceId.fetch_add(1, std::memory_order_relaxed)) {}
+
+Object::~Object() = default;
+
+std::weak_ptr<const void> Object::AliveToken() const {
+    // Made on first use: most objects are never referenced weakly.
+    if (!alive_) {
+        alive_ = std::make_shared<char>('\0');
+    }
+    return alive_;
+}
+
+}  // namespace engine::core
