@@ -1,0 +1,38 @@
+#pragma once
+
+#include <engine/core/Engine.h>
+#include <engine/core/Time.h>
+#include <engine/rx/FrameScheduler.h>
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <memory>
+
+namespace engine::rx::testing {
+
+// A headless engine at a fixed 1/60 s step with the main scheduler attached.
+class EngineTest : public ::testing::Test {
+  protected:
+    EngineTest() : engine_(std::make_unique<core::Engine>(core::EngineConfig{})) {
+        FrameScheduler::Initialize();
+    }
+
+    // A fresh engine in place of the current one (only one may be alive).
+    void Restart() {
+        engine_.reset();
+        engine_ = std::make_unique<core::Engine>(core::EngineConfig{});
+        FrameScheduler::Initialize();
+    }
+    void RunFrames(int count) {
+        for (int i = 0; i < count; ++i) {
+            engine_->Step();
+        }
+    }
+    static std::int64_t Frame() { return core::Time::frameCount(); }
+    core::Engine& engine() { return *engine_; }
+
+    std::unique_ptr<core::Engine> engine_;
+};
+
+}  // namespace engine::rx::testing
