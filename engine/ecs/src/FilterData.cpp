@@ -10,7 +10,12 @@ FilterData::FilterData(const uint32_t* includeTypes, uint32_t includeCount, cons
     for (uint32_t k = 0; k < includeCount; ++k) {
         _includeTypes[k] = includeTypes[k];
         _includePools[k] = includePools[k];
-        _columnOf[k] = includePools[k]->IgnoredInFilters() ? kNoIndex : _columnCount++;
+        if (includePools[k]->IgnoredInFilters()) {
+            _columnOf[k] = kNoIndex;
+        } else {
+            _columnPools[_columnCount] = includePools[k];
+            _columnOf[k] = _columnCount++;
+        }
     }
     for (uint32_t k = 0; k < excludeCount; ++k) {
         _excludeTypes[k] = excludeTypes[k];
@@ -25,48 +30,19 @@ bool FilterData::SameSets(const uint32_t* includeTypes, uint32_t includeCount, c
            std::equal(excludeTypes, excludeTypes + excludeCount, _excludeTypes.begin());
 }
 
-void FilterData::Enter(Entity entity) {
-    const uint32_t id = entity.GetId();
-    if (id >= _positions.size()) {
-        _positions.resize(std::max<size_t>({static_cast<size_t>(id) + 1, _positions.size() * 2, 64}),
-                          kNoIndex);
-    }
-    ENGINE_ECS_ASSERT(_positions[id] == kNoIndex, "entity entered a filter it is already in");
-    if (_positions[id] != kNoIndex) {
-        return;
-    }
-    _positions[id] = static_cast<uint32_t>(_entities.size());
-    _entities.push_back(entity);
-    for (uint32_t k = 0; k < _includeCount; ++k) {
-        if (_columnOf[k] != kNoIndex) {
-            // A queued entry whose component went away meanwhile gets kNoIndex; its queued departure
-            // follows before anyone can read it.
-            _slots[_columnOf[k]].push_back(_includePools[k]->SlotOf(id));
-        }
-    }
+void FilterData::GrowPositions(uint32_t id) {
+    _positions.resize(std::max<size_t>({static_cast<size_t>(id) + 1, _positions.size() * 2, 64}), kNoIndex);
 }
 
-void FilterData::Leave(Entity entity) {
-    const uint32_t id = entity.GetId();
-    const uint32_t position = id < _positions.size() ? _positions[id] : kNoIndex;
-    ENGINE_ECS_ASSERT(position != kNoIndex, "entity left a filter it is not in");
-    if (position == kNoIndex) {
-        return;
+void FilterData::Clear() {
+    ENGINE_ECS_ASSERT(_lockCount == 0, "a locked filter is cleared");
+    for (const Entity entity : _entities) {
+        _positions[entity.GetId()] = kNoIndex;
     }
-    const uint32_t last = static_cast<uint32_t>(_entities.size()) - 1;
-    if (position != last) {
-        const Entity moved = _entities[last];
-        _entities[position] = moved;
-        _positions[moved.GetId()] = position;
-        for (uint32_t c = 0; c < _columnCount; ++c) {
-            _slots[c][position] = _slots[c][last];
-        }
-    }
-    _entities.pop_back();
+    _entities.clear();
     for (uint32_t c = 0; c < _columnCount; ++c) {
-        _slots[c].pop_back();
+        _slots[c].clear();
     }
-    _positions[id] = kNoIndex;
 }
 
 void FilterData::ApplyPending() {

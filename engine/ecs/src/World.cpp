@@ -55,11 +55,12 @@ Entity World::NewEntity() {
         id = _freeIds.back();
         _freeIds.pop_back();
     } else {
-        if (_entities.size() >= kNoIndex) {
+        if (_gens.size() >= kNoIndex) {
             throw std::length_error("[World] Too many entities");
         }
-        id = static_cast<uint32_t>(_entities.size());
-        _entities.emplace_back();
+        id = static_cast<uint32_t>(_gens.size());
+        _gens.push_back(1);
+        _componentCounts.push_back(0);
     }
     ++_aliveCount;
     return HandleOf(id);
@@ -72,7 +73,7 @@ void World::Destroy(Entity entity) {
         return;
     }
     const uint32_t id = entity.GetId();
-    if (_entities[id].components == 0) {
+    if (_componentCounts[id] == 0) {
         Recycle(id);
         return;
     }
@@ -83,7 +84,7 @@ void World::Destroy(Entity entity) {
         }
         const uint32_t slot = pool->SlotOf(id);
         if (slot != kNoIndex) {
-            const bool last = _entities[id].components == 1;
+            const bool last = _componentCounts[id] == 1;
             Remove(*pool, id, slot);
             if (last) {
                 return;
@@ -92,40 +93,48 @@ void World::Destroy(Entity entity) {
     }
 }
 
-void World::NotifyAdded(detail::PoolBase& pool, Entity entity) {
-    const uint32_t id = entity.GetId();
+void World::RemoveAllFrom(detail::PoolBase& pool) {
     const uint32_t type = pool.TypeIndex();
+    // A filter that hangs on this type alone is emptied at once; the others follow entity by entity.
+    _scratchFilters.clear();
     for (detail::FilterData* filter : pool.IncludeFilters()) {
-        if (filter->MatchesIgnoring(id, type)) {
-            filter->OnEnter(entity);
+        if (filter->IsOnlyType(type) && filter->LockCount() == 0) {
+            filter->Clear();
+        } else {
+            _scratchFilters.push_back(filter);
         }
     }
-    for (detail::FilterData* filter : pool.ExcludeFilters()) {
-        if (filter->MatchesIgnoring(id, type)) {
-            filter->OnLeave(entity);
+    const auto& excludeFilters = pool.ExcludeFilters();
+    const uint32_t used = pool.SlotsInUse();
+    for (uint32_t slot = 0; slot < used; ++slot) {
+        const uint32_t id = pool.OwnerOf(slot);
+        if (id == kNoIndex) {
+            continue;
+        }
+        if (!_scratchFilters.empty() || !excludeFilters.empty()) {
+            const Entity entity = HandleOf(id);
+            for (detail::FilterData* filter : _scratchFilters) {
+                if (filter->MatchesIgnoring(id, type)) {
+                    filter->OnLeave(entity);
+                }
+            }
+            for (detail::FilterData* filter : excludeFilters) {
+                if (filter->MatchesIgnoring(id, type)) {
+                    filter->OnEnter(entity);
+                }
+            }
+        }
+        pool.UnmapForClear(id, slot);
+        if (--_componentCounts[id] == 0) {
+            Recycle(id);
         }
     }
-}
-
-void World::NotifyRemoved(detail::PoolBase& pool, Entity entity) {
-    const uint32_t id = entity.GetId();
-    const uint32_t type = pool.TypeIndex();
-    for (detail::FilterData* filter : pool.IncludeFilters()) {
-        if (filter->MatchesIgnoring(id, type)) {
-            filter->OnLeave(entity);
-        }
-    }
-    for (detail::FilterData* filter : pool.ExcludeFilters()) {
-        if (filter->MatchesIgnoring(id, type)) {
-            filter->OnEnter(entity);
-        }
-    }
+    pool.ResetEmpty();
 }
 
 void World::Recycle(uint32_t id) {
-    EntityData& data = _entities[id];
-    data.components = 0;
-    ++data.gen;
+    _componentCounts[id] = 0;
+    ++_gens[id];
     _freeIds.push_back(id);
     --_aliveCount;
 }
@@ -190,7 +199,8 @@ void World::Destroy() {
     UnregisterWorld(_id);
     _filters.clear();
     _pools.clear();
-    _entities.clear();
+    _gens.clear();
+    _componentCounts.clear();
     _freeIds.clear();
     _aliveCount = 0;
 }

@@ -1,5 +1,8 @@
 #pragma once
 
+// Hot-path helpers that must fold into their callers for the per-entity calls to stay cheap.
+#define ENGINE_ECS_HOT [[gnu::always_inline]] inline
+
 // Checks for programmer errors: abort with a message in debug builds, compiled out with NDEBUG so that
 // the caller's defined fallback runs instead.
 #ifdef NDEBUG

@@ -28,7 +28,7 @@ class FilterData {
                   uint32_t excludeCount) const;
 
     // Whether the entity passes every include and exclude test, not counting the given type.
-    bool MatchesIgnoring(uint32_t entityId, uint32_t skippedType) const {
+    ENGINE_ECS_HOT bool MatchesIgnoring(uint32_t entityId, uint32_t skippedType) const {
         for (uint32_t k = 0; k < _includeCount; ++k) {
             if (_includeTypes[k] != skippedType && !_includePools[k]->Contains(entityId)) {
                 return false;
@@ -42,14 +42,14 @@ class FilterData {
         return true;
     }
 
-    void OnEnter(Entity entity) {
+    ENGINE_ECS_HOT void OnEnter(Entity entity) {
         if (_lockCount != 0) {
             _pending.push_back({entity, true});
         } else {
             Enter(entity);
         }
     }
-    void OnLeave(Entity entity) {
+    ENGINE_ECS_HOT void OnLeave(Entity entity) {
         if (_lockCount != 0) {
             _pending.push_back({entity, false});
         } else {
@@ -77,6 +77,13 @@ class FilterData {
 
     // Lists an entity that matched before the filter existed.
     void EnterInitial(Entity entity) { Enter(entity); }
+    // True when membership depends on this one type alone, so removing it from every entity empties
+    // the filter.
+    bool IsOnlyType(uint32_t type) const {
+        return _includeCount == 1 && _excludeCount == 0 && _includeTypes[0] == type;
+    }
+    // Empties an unlocked filter at once.
+    void Clear();
 
   private:
     struct Pending {
@@ -84,8 +91,43 @@ class FilterData {
         bool enter;
     };
 
-    void Enter(Entity entity);
-    void Leave(Entity entity);
+    ENGINE_ECS_HOT void Enter(Entity entity) {
+        const uint32_t id = entity.GetId();
+        if (id >= _positions.size()) [[unlikely]] {
+            GrowPositions(id);
+        }
+        uint32_t& position = _positions[id];
+        ENGINE_ECS_ASSERT(position == kNoIndex, "entity entered a filter it is already in");
+        if (position != kNoIndex) [[unlikely]] {
+            return;
+        }
+        position = static_cast<uint32_t>(_entities.size());
+        _entities.push_back(entity);
+        for (uint32_t c = 0; c < _columnCount; ++c) {
+            // A queued entry whose component went away meanwhile gets kNoIndex; its queued departure
+            // follows before anyone can read it.
+            _slots[c].push_back(_columnPools[c]->SlotOf(id));
+        }
+    }
+    ENGINE_ECS_HOT void Leave(Entity entity) {
+        const uint32_t id = entity.GetId();
+        const uint32_t position = id < _positions.size() ? _positions[id] : kNoIndex;
+        ENGINE_ECS_ASSERT(position != kNoIndex, "entity left a filter it is not in");
+        if (position == kNoIndex) [[unlikely]] {
+            return;
+        }
+        const size_t last = _entities.size() - 1;
+        const Entity moved = _entities[last];
+        _entities[position] = moved;
+        _positions[moved.GetId()] = position;
+        _positions[id] = kNoIndex;
+        _entities.pop_back();
+        for (uint32_t c = 0; c < _columnCount; ++c) {
+            _slots[c][position] = _slots[c][last];
+            _slots[c].pop_back();
+        }
+    }
+    void GrowPositions(uint32_t id);
     void ApplyPending();
 
     std::array<uint32_t, kMaxIncluded> _includeTypes{};
@@ -93,6 +135,7 @@ class FilterData {
     std::array<PoolBase*, kMaxIncluded> _includePools{};
     std::array<PoolBase*, kMaxExcluded> _excludePools{};
     std::array<uint32_t, kMaxIncluded> _columnOf{};
+    std::array<PoolBase*, kMaxIncluded> _columnPools{};
     uint32_t _includeCount;
     uint32_t _excludeCount;
     uint32_t _columnCount = 0;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <engine/ecs/Assert.h>
 #include <engine/ecs/ComponentType.h>
 
 #include <algorithm>
@@ -42,16 +43,22 @@ class PoolBase {
     uint32_t Count() const { return _count; }
     uint32_t TypeIndex() const { return _typeIndex; }
     bool IgnoredInFilters() const { return _ignoredInFilters; }
-    bool HasFilters() const { return !_includeFilters.empty() || !_excludeFilters.empty(); }
+    bool HasFilters() const { return _hasFilters; }
 
     const std::vector<FilterData*>& IncludeFilters() const { return _includeFilters; }
     const std::vector<FilterData*>& ExcludeFilters() const { return _excludeFilters; }
-    void AddIncludeFilter(FilterData* filter) { _includeFilters.push_back(filter); }
-    void AddExcludeFilter(FilterData* filter) { _excludeFilters.push_back(filter); }
+    void AddIncludeFilter(FilterData* filter) {
+        _includeFilters.push_back(filter);
+        _hasFilters = true;
+    }
+    void AddExcludeFilter(FilterData* filter) {
+        _excludeFilters.push_back(filter);
+        _hasFilters = true;
+    }
 
     // Releases the slot of a component that was present; the item is reset first when its type owns
     // resources, so a removed component frees them at once.
-    void Free(uint32_t entityId, uint32_t slot) {
+    ENGINE_ECS_HOT void Free(uint32_t entityId, uint32_t slot) {
         if (_releasesOnFree) {
             Release(slot);
         }
@@ -61,9 +68,23 @@ class PoolBase {
         --_count;
     }
 
+    // Unmaps one component while the whole pool is being emptied; Reset ends that.
+    void UnmapForClear(uint32_t entityId, uint32_t slot) {
+        if (_releasesOnFree) {
+            Release(slot);
+        }
+        _sparse[entityId] = kNoIndex;
+        _owner[slot] = kNoIndex;
+    }
+    void ResetEmpty() {
+        _count = 0;
+        _used = 0;
+        _freeSlots.clear();
+    }
+
   protected:
     // Takes a slot for an entity that has no component yet; the caller default-initialises the item.
-    uint32_t Allocate(uint32_t entityId) {
+    ENGINE_ECS_HOT uint32_t Allocate(uint32_t entityId) {
         if (_count == 0) {
             // An empty pool starts again from slot 0, so a refilled pool is walked in order.
             _used = 0;
@@ -92,12 +113,12 @@ class PoolBase {
     virtual void GrowItems(uint32_t minSlots) = 0;
 
   private:
-    void GrowSlots(uint32_t slot) {
+    [[gnu::noinline]] void GrowSlots(uint32_t slot) {
         const size_t size = std::max<size_t>({static_cast<size_t>(slot) + 1, _owner.size() * 2, 64});
         _owner.resize(size, kNoIndex);
         GrowItems(static_cast<uint32_t>(size));
     }
-    void GrowSparse(uint32_t entityId) {
+    [[gnu::noinline]] void GrowSparse(uint32_t entityId) {
         const size_t size = std::max<size_t>({static_cast<size_t>(entityId) + 1, _sparse.size() * 2, 64});
         _sparse.resize(size, kNoIndex);
     }
@@ -110,6 +131,7 @@ class PoolBase {
     uint32_t _typeIndex;
     bool _ignoredInFilters;
     bool _releasesOnFree;
+    bool _hasFilters = false;
     std::vector<FilterData*> _includeFilters;
     std::vector<FilterData*> _excludeFilters;
 };
@@ -122,7 +144,7 @@ class Pool final : public PoolBase {
 
     Pool() : PoolBase(ComponentTypeIndex<T>(), kIgnoreInFilter<T>, !std::is_trivially_destructible_v<T>) {}
 
-    T& At(uint32_t slot) {
+    ENGINE_ECS_HOT T& At(uint32_t slot) {
         if constexpr (kStoresItems) {
             return _pages[slot >> kPageShift][slot & kPageMask];
         } else {
@@ -131,13 +153,13 @@ class Pool final : public PoolBase {
         }
     }
 
-    // Adds a default-initialised component to an entity that has none; returns its slot.
-    uint32_t Add(uint32_t entityId) {
-        const uint32_t slot = Allocate(entityId);
+    // Adds a default-initialised component to an entity that has none.
+    ENGINE_ECS_HOT T& Add(uint32_t entityId) {
+        T& item = At(Allocate(entityId));
         if constexpr (kStoresItems && std::is_trivially_destructible_v<T>) {
-            At(slot) = T{};  // released slots are not reset for trivial types, so reset on reuse
+            item = T{};  // released slots are not reset for trivial types, so reset on reuse
         }
-        return slot;
+        return item;
     }
 
   private:

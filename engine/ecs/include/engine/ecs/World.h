@@ -40,8 +40,8 @@ class World {
     Entity NewEntity();
     // True while the handle refers to an existing entity of this world; never asserts.
     bool IsAlive(Entity entity) const {
-        return entity.GetWorldId() == _id && entity.GetId() < _entities.size() &&
-               _entities[entity.GetId()].gen == entity.GetGen();
+        return entity.GetWorldId() == _id && entity.GetId() < _gens.size() &&
+               _gens[entity.GetId()] == entity.GetGen();
     }
     // Removes every component, then recycles the entity.
     void Destroy(Entity entity);
@@ -75,26 +75,22 @@ class World {
     void Destroy();
 
   private:
-    struct EntityData {
-        uint32_t components = 0;
-        uint16_t gen = 1;
-    };
-
     template <class... I, class... E>
     Filter<Inc<I...>, Exc<E...>> MakeFilter(Inc<I...>*, Exc<E...>*);
     template <Component T>
     detail::Pool<T>& PoolFor();
     template <Component T>
-    detail::Pool<T>& CreatePool();
+    [[gnu::noinline]] detail::Pool<T>& CreatePool();
     detail::PoolBase* FindPool(uint32_t typeIndex) const {
         return typeIndex < _pools.size() ? _pools[typeIndex].get() : nullptr;
     }
-    Entity HandleOf(uint32_t id) const { return Entity(id, _entities[id].gen, _id); }
+    Entity HandleOf(uint32_t id) const { return Entity(id, _gens[id], _id); }
     template <Component T>
     T& Add(detail::Pool<T>& pool, Entity entity);
     void Remove(detail::PoolBase& pool, uint32_t id, uint32_t slot);
     void NotifyAdded(detail::PoolBase& pool, Entity entity);
     void NotifyRemoved(detail::PoolBase& pool, Entity entity);
+    void RemoveAllFrom(detail::PoolBase& pool);
     void Recycle(uint32_t id);
     detail::FilterData& AcquireFilter(uint32_t* includeTypes, uint32_t includeCount, uint32_t* excludeTypes,
                                       uint32_t excludeCount);
@@ -104,10 +100,12 @@ class World {
     uint16_t _id;
     bool _destroyed = false;
     uint32_t _aliveCount = 0;
-    std::vector<EntityData> _entities;
+    std::vector<uint16_t> _gens;             // by entity id; bumped when the id is recycled
+    std::vector<uint32_t> _componentCounts;  // by entity id
     std::vector<uint32_t> _freeIds;
     std::vector<std::unique_ptr<detail::PoolBase>> _pools;
     std::vector<std::unique_ptr<detail::FilterData>> _filters;
+    std::vector<detail::FilterData*> _scratchFilters;
 };
 
 namespace detail {
@@ -116,7 +114,7 @@ World* FindWorld(uint16_t id);
 }  // namespace detail
 
 template <Component T>
-detail::Pool<T>& World::PoolFor() {
+ENGINE_ECS_HOT detail::Pool<T>& World::PoolFor() {
     detail::PoolBase* pool = FindPool(ComponentTypeIndex<T>());
     if (pool != nullptr) [[likely]] {
         return static_cast<detail::Pool<T>&>(*pool);
@@ -136,7 +134,7 @@ detail::Pool<T>& World::CreatePool() {
 }
 
 template <Component T>
-T& World::GetOrAdd(Entity entity) {
+ENGINE_ECS_HOT T& World::GetOrAdd(Entity entity) {
     if (!IsAlive(entity)) [[unlikely]] {
         ThrowStale("GetOrAdd", entity);
     }
@@ -149,17 +147,17 @@ T& World::GetOrAdd(Entity entity) {
 }
 
 template <Component T>
-T& World::Add(detail::Pool<T>& pool, Entity entity) {
-    const uint32_t slot = pool.Add(entity.GetId());
-    ++_entities[entity.GetId()].components;
+ENGINE_ECS_HOT T& World::Add(detail::Pool<T>& pool, Entity entity) {
+    T& item = pool.Add(entity.GetId());
+    ++_componentCounts[entity.GetId()];
     if (pool.HasFilters()) {
         NotifyAdded(pool, entity);
     }
-    return pool.At(slot);
+    return item;
 }
 
 template <Component T>
-bool World::Has(Entity entity) const {
+ENGINE_ECS_HOT bool World::Has(Entity entity) const {
     const bool alive = IsAlive(entity);
     ENGINE_ECS_ASSERT(alive, "Has on a stale entity");
     if (!alive) {
@@ -170,7 +168,7 @@ bool World::Has(Entity entity) const {
 }
 
 template <Component T>
-void World::Del(Entity entity) {
+ENGINE_ECS_HOT void World::Del(Entity entity) {
     const bool alive = IsAlive(entity);
     ENGINE_ECS_ASSERT(alive, "Del on a stale entity");
     if (!alive) {
@@ -186,12 +184,12 @@ void World::Del(Entity entity) {
     }
 }
 
-inline void World::Remove(detail::PoolBase& pool, uint32_t id, uint32_t slot) {
+ENGINE_ECS_HOT void World::Remove(detail::PoolBase& pool, uint32_t id, uint32_t slot) {
     if (pool.HasFilters()) {
         NotifyRemoved(pool, HandleOf(id));
     }
     pool.Free(id, slot);
-    if (--_entities[id].components == 0) {
+    if (--_componentCounts[id] == 0) {
         Recycle(id);
     }
 }
@@ -199,14 +197,37 @@ inline void World::Remove(detail::PoolBase& pool, uint32_t id, uint32_t slot) {
 template <Component T>
 void World::RemoveAll() {
     detail::PoolBase* pool = FindPool(ComponentTypeIndex<T>());
-    if (pool == nullptr) {
-        return;
+    if (pool != nullptr && pool->Count() != 0) {
+        RemoveAllFrom(*pool);
     }
-    const uint32_t used = pool->SlotsInUse();
-    for (uint32_t slot = 0; slot < used && pool->Count() != 0; ++slot) {
-        const uint32_t owner = pool->OwnerOf(slot);
-        if (owner != kNoIndex) {
-            Remove(*pool, owner, slot);
+}
+
+ENGINE_ECS_HOT void World::NotifyAdded(detail::PoolBase& pool, Entity entity) {
+    const uint32_t id = entity.GetId();
+    const uint32_t type = pool.TypeIndex();
+    for (detail::FilterData* filter : pool.IncludeFilters()) {
+        if (filter->MatchesIgnoring(id, type)) {
+            filter->OnEnter(entity);
+        }
+    }
+    for (detail::FilterData* filter : pool.ExcludeFilters()) {
+        if (filter->MatchesIgnoring(id, type)) {
+            filter->OnLeave(entity);
+        }
+    }
+}
+
+ENGINE_ECS_HOT void World::NotifyRemoved(detail::PoolBase& pool, Entity entity) {
+    const uint32_t id = entity.GetId();
+    const uint32_t type = pool.TypeIndex();
+    for (detail::FilterData* filter : pool.IncludeFilters()) {
+        if (filter->MatchesIgnoring(id, type)) {
+            filter->OnLeave(entity);
+        }
+    }
+    for (detail::FilterData* filter : pool.ExcludeFilters()) {
+        if (filter->MatchesIgnoring(id, type)) {
+            filter->OnEnter(entity);
         }
     }
 }
