@@ -5,8 +5,8 @@
 #include <cmath>
 #include <unordered_map>
 
+#include <engine/core/Log.h>
 #include <epoxy/gl.h>
-#include <spdlog/spdlog.h>
 #include <glm/geometric.hpp>
 #include <glm/gtc/matrix_inverse.hpp>
 #include <glm/gtc/type_ptr.hpp>
@@ -313,7 +313,7 @@ struct GlRenderer::Impl {
             if (samples <= 1) {
                 throw RenderError("[GlRenderer] Cannot create the frame buffer");
             }
-            spdlog::warn("[GlRenderer] {}x multisampling unavailable; drawing without it", samples);
+            core::Log().warn("[GlRenderer] {}x multisampling unavailable; drawing without it", samples);
             samples = 1;
         }
     }

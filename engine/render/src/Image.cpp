@@ -5,7 +5,7 @@
 #include <cstring>
 #include <filesystem>
 
-#include <spdlog/spdlog.h>
+#include <engine/core/Log.h>
 
 #define STB_IMAGE_IMPLEMENTATION
 #define STBI_FAILURE_USERMSG
@@ -41,7 +41,7 @@ std::optional<Image> Image::Load(const std::string& path) {
     int channels = 0;
     stbi_uc* data = stbi_load(path.c_str(), &w, &h, &channels, 4);
     if (data == nullptr) {
-        spdlog::error("[Image] Cannot load image '{}': {}", path, stbi_failure_reason());
+        core::Log().error("[Image] Cannot load image '{}': {}", path, stbi_failure_reason());
         return std::nullopt;
     }
     Image image;
@@ -75,7 +75,7 @@ void Image::SetPixel(int x, int y, Color color) {
 
 bool Image::SavePng(const std::string& path) const {
     if (Empty()) {
-        spdlog::error("[Image] Cannot write '{}': the image is empty", path);
+        core::Log().error("[Image] Cannot write '{}': the image is empty", path);
         return false;
     }
     std::error_code ec;
@@ -84,7 +84,7 @@ bool Image::SavePng(const std::string& path) const {
         std::filesystem::create_directories(parent, ec);
     }
     if (stbi_write_png(path.c_str(), width, height, 4, rgba.data(), width * 4) == 0) {
-        spdlog::error("[Image] Cannot write '{}': {}", path, std::strerror(errno));
+        core::Log().error("[Image] Cannot write '{}': {}", path, std::strerror(errno));
         return false;
     }
     return true;

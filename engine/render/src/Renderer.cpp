@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include <spdlog/spdlog.h>
+#include <engine/core/Log.h>
 
 #include <engine/render/NullRenderer.h>
 
@@ -62,7 +62,7 @@ void Renderer::RunUiPainters() {
         try {
             p.paint(ui_);
         } catch (const std::exception& e) {
-            spdlog::error("[Renderer] UI painter failed: {}", e.what());
+            core::Log().error("[Renderer] UI painter failed: {}", e.what());
         }
     }
 }
@@ -70,13 +70,13 @@ void Renderer::RunUiPainters() {
 bool Renderer::SaveScreenshot(const std::string& path) {
     std::optional<Image> pixels = ReadPixels();
     if (!pixels) {
-        spdlog::error("[Renderer] Cannot save screenshot '{}': no frame has been drawn", path);
+        core::Log().error("[Renderer] Cannot save screenshot '{}': no frame has been drawn", path);
         return false;
     }
     if (!pixels->SavePng(path)) {
         return false;
     }
-    spdlog::info("[Renderer] Screenshot saved to '{}'", path);
+    core::Log().info("[Renderer] Screenshot saved to '{}'", path);
     return true;
 }
 

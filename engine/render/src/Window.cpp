@@ -3,9 +3,10 @@
 #include <string>
 
 #include <SDL.h>
+#include <engine/core/Log.h>
 #include <epoxy/gl.h>
-#include <spdlog/spdlog.h>
 
+#include <engine/core/Engine.h>
 #include <engine/render/RenderError.h>
 
 namespace engine::render {
@@ -20,6 +21,11 @@ std::string SdlError() {
 }  // namespace
 
 Window::Window(const WindowOptions& options) : options_(options) {
+    onClose_ = [] {
+        if (core::Engine* engine = core::Engine::TryCurrent()) {
+            engine->Quit();
+        }
+    };
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
         throw RenderError("[Window] Cannot start the video system: " + SdlError());
     }
@@ -66,9 +72,9 @@ Window::Window(const WindowOptions& options) : options_(options) {
     id_ = SDL_GetWindowID(window_);
     SetVsync(options.vsync);
     RefreshSize();
-    spdlog::info("[Window] {}x{} ({}x{} pixels), {} on {}", size_.x, size_.y, drawableSize_.x,
-                 drawableSize_.y, reinterpret_cast<const char*>(glGetString(GL_VERSION)),
-                 reinterpret_cast<const char*>(glGetString(GL_RENDERER)));
+    core::Log().info("[Window] {}x{} ({}x{} pixels), {} on {}", size_.x, size_.y, drawableSize_.x,
+                     drawableSize_.y, reinterpret_cast<const char*>(glGetString(GL_VERSION)),
+                     reinterpret_cast<const char*>(glGetString(GL_RENDERER)));
 }
 
 Window::~Window() {
@@ -126,7 +132,7 @@ void Window::SetVsync(bool on) {
         return;
     }
     if (SDL_GL_SetSwapInterval(on ? 1 : 0) != 0) {
-        spdlog::warn("[Window] Cannot set vsync {}: {}", on ? "on" : "off", SdlError());
+        core::Log().warn("[Window] Cannot set vsync {}: {}", on ? "on" : "off", SdlError());
     }
 }
 

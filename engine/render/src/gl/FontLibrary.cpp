@@ -6,7 +6,7 @@
 
 #include <SDL.h>
 #include <SDL_ttf.h>
-#include <spdlog/spdlog.h>
+#include <engine/core/Log.h>
 
 namespace engine::render::gl {
 
@@ -31,7 +31,7 @@ FontLibrary::FontLibrary(std::string directory) : directory_(std::move(directory
     // Glyphs are drawn at their rasterised size, so nearest sampling is exact and needs no mipmaps.
     atlas_ = Texture::Create(Image::Filled(kAtlasSize, kAtlasSize, Colors::Clear), TextureFilter::Nearest);
     if (TTF_Init() != 0) {
-        spdlog::error("[FontLibrary] Cannot start SDL_ttf: {}; text will not be drawn", TTF_GetError());
+        core::Log().error("[FontLibrary] Cannot start SDL_ttf: {}; text will not be drawn", TTF_GetError());
         return;
     }
     ttfStarted_ = true;
@@ -42,7 +42,7 @@ FontLibrary::FontLibrary(std::string directory) : directory_(std::move(directory
         }
     }
     if (!available_) {
-        spdlog::error(
+        core::Log().error(
             "[FontLibrary] Fonts missing in '{}' (install fonts-dejavu-core); text will not be drawn",
             directory_);
     }
@@ -80,7 +80,7 @@ TTF_Font* FontLibrary::Face(FontStyle style, int pixelSize) const {
     const std::string path = directory_ + "/" + FileName(style);
     TTF_Font* face = TTF_OpenFont(path.c_str(), pixelSize);
     if (face == nullptr) {
-        spdlog::error("[FontLibrary] Cannot open font '{}': {}", path, TTF_GetError());
+        core::Log().error("[FontLibrary] Cannot open font '{}': {}", path, TTF_GetError());
         return nullptr;
     }
     TTF_SetFontHinting(face, TTF_HINTING_LIGHT);
