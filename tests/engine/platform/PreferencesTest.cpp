@@ -1,0 +1,143 @@
+#include <engine/platform/Preferences.h>
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <filesystem>
+#include <limits>
+
+#include <nlohmann/json.hpp>
+
+#include <engine/core/Log.h>
+
+#include "TempDir.h"
+
+namespace engine::platform {
+namespace {
+
+namespace fs = std::filesystem;
+
+TEST(Preferences, ValuesSurviveSaveAndReopen) {
+    TempDir dir;
+    const std::string path = dir.file("data/prefs.json");  // the folder does not exist yet
+    {
+        Preferences prefs(path);
+        prefs.SetInt("Vibration", 1);
+        prefs.SetInt("min", std::numeric_limits<int>::min());
+        prefs.SetFloat("volume", 0.1f);
+        prefs.SetString("GeoLoc", "{\"city\": \"Zürich\"}");
+        prefs.SetString("empty", "");
+        prefs.SetInt("gone", 5);
+        prefs.DeleteKey("gone");
+        EXPECT_TRUE(prefs.dirty());
+        ASSERT_TRUE(prefs.Save());
+        EXPECT_FALSE(prefs.dirty());
+    }
+    EXPECT_FALSE(fs::exists(path + ".tmp"));
+    Preferences reopened(path);
+    EXPECT_EQ(reopened.GetInt("Vibration"), 1);
+    EXPECT_EQ(reopened.GetInt("min"), std::numeric_limits<int>::min());
+    EXPECT_EQ(reopened.GetFloat("volume"), 0.1f) << "floats round-trip exactly";
+    EXPECT_EQ(reopened.GetString("GeoLoc"), "{\"city\": \"Zürich\"}");
+    EXPECT_TRUE(reopened.HasKey("empty"));
+    EXPECT_FALSE(reopened.HasKey("gone"));
+
+    reopened.DeleteAll();
+    ASSERT_TRUE(reopened.Save());
+    EXPECT_FALSE(Preferences(path).HasKey("Vibration"));
+}
+
+TEST(Preferences, MissingKeysAndOtherKindsGiveTheDefault) {
+    Preferences prefs;
+    prefs.SetInt("n", 7);
+    prefs.SetString("s", "text");
+    EXPECT_EQ(prefs.GetInt("missing", 42), 42);
+    EXPECT_EQ(prefs.GetFloat("n", 1.5f), 1.5f) << "an int is not read as a float";
+    EXPECT_EQ(prefs.GetInt("s", -1), -1);
+    EXPECT_EQ(prefs.GetString("n", "dflt"), "dflt");
+
+    // Setting another kind replaces the value.
+    prefs.SetFloat("n", 2.5f);
+    EXPECT_EQ(prefs.GetFloat("n"), 2.5f);
+    EXPECT_EQ(prefs.GetInt("n", -1), -1);
+
+    core::LogCapture log;
+    prefs.SetFloat("n", std::numeric_limits<float>::quiet_NaN());
+    prefs.SetFloat("inf", std::numeric_limits<float>::infinity());
+    EXPECT_EQ(prefs.GetFloat("n"), 2.5f);
+    EXPECT_FALSE(prefs.HasKey("inf"));
+    EXPECT_TRUE(log.Contains("cannot be stored", spdlog::level::err));
+}
+
+TEST(Preferences, CorruptFilesAreKeptAsideAndNeverOverwritten) {
+    const std::vector<std::pair<const char*, std::string>> cases = {
+        {"not json", "{\"ints\": {\"Vibration\": 1"},
+        {"binary", std::string("\x00\xff\xfe", 3)},
+        {"array", "[1, 2, 3]"},
+        {"int too large", R"({"ints": {"a": 4294967296}})"},
+        {"string in ints", R"({"ints": {"a": "1"}})"},
+        {"section not an object", R"({"floats": [0.5]})"},
+        {"same key twice", R"({"ints": {"a": 1}, "strings": {"a": "x"}})"},
+    };
+    for (const auto& [what, content] : cases) {
+        SCOPED_TRACE(what);
+        TempDir dir;
+        const std::string path = dir.file("prefs.json");
+        WriteFile(path, content);
+        core::LogCapture log;
+        Preferences prefs(path);
+        EXPECT_FALSE(prefs.HasKey("a"));
+        EXPECT_FALSE(prefs.HasKey("Vibration"));
+        EXPECT_TRUE(log.Contains("prefs.json.corrupt", spdlog::level::err));
+        EXPECT_EQ(ReadFile(path + ".corrupt"), content);
+        EXPECT_FALSE(fs::exists(path));
+    }
+
+    // A second corruption does not replace the first kept copy.
+    TempDir dir;
+    const std::string path = dir.file("prefs.json");
+    WriteFile(path, "first");
+    { Preferences prefs(path); }
+    WriteFile(path, "second");
+    Preferences prefs(path);
+    prefs.SetInt("fresh", 1);
+    ASSERT_TRUE(prefs.Save());
+    EXPECT_EQ(ReadFile(path + ".corrupt"), "first");
+    EXPECT_EQ(ReadFile(path + ".corrupt.2"), "second");
+    EXPECT_EQ(Preferences(path).GetInt("fresh"), 1);
+}
+
+TEST(Preferences, WrittenFileIsPlainJson) {
+    TempDir dir;
+    const std::string path = dir.file("prefs.json");
+    Preferences prefs(path);
+    prefs.SetInt("musicon", 1);
+    prefs.SetFloat("volume", 0.5f);
+    prefs.SetString("AppVersion", "0.1.0");
+    prefs.SetString("bad utf8", std::string("\xff\xfe", 2));
+    ASSERT_TRUE(prefs.Save());
+    const auto doc = nlohmann::json::parse(ReadFile(path));
+    EXPECT_EQ(doc["ints"]["musicon"], 1);
+    EXPECT_EQ(doc["floats"]["volume"], 0.5);
+    EXPECT_EQ(doc["strings"]["AppVersion"], "0.1.0");
+    EXPECT_TRUE(doc["strings"]["bad utf8"].is_string());
+}
+
+TEST(Preferences, FailedSaveIsReportedAndKeepsChanges) {
+    TempDir dir;
+    WriteFile(dir.file("blocker"), "a file where the folder should be");
+    core::LogCapture log;
+    Preferences prefs(dir.file("blocker/prefs.json"));
+    prefs.SetInt("Vibration", 0);
+    EXPECT_FALSE(prefs.Save());
+    EXPECT_TRUE(prefs.dirty());
+    EXPECT_TRUE(log.Contains("Preferences not saved", spdlog::level::err));
+
+    // Unchanged preferences do not touch the disk at all.
+    Preferences clean(dir.file("other/prefs.json"));
+    EXPECT_TRUE(clean.Save());
+    EXPECT_FALSE(fs::exists(dir.file("other")));
+}
+
+}  // namespace
+}  // namespace engine::platform
