@@ -67,6 +67,40 @@ TEST_F(SequenceTest, ALaterTweenOnTheSameValueStartsFromWhereTheEarlierEnded) {
     EXPECT_NEAR(door.eulerAngles().y, 132.0f, 1e-2);
 }
 
+TEST_F(SequenceTest, ATiltHoldAndReturnUnderOneEaseEndsOnTheExactFrame) {
+    // The ramp at speed 10: tilt to -30 over 0.5 s, hold 2 s, back to 0 over 2 s, sine ease-out on the whole.
+    engine::core::Transform& ded = NewTransform("ded");
+    engine::tween::NewSequence()
+        .Append(engine::tween::Rotate(ded, {-30, 0, 0}, 0.5f).SetEase(Ease::Linear))
+        .AppendInterval(2.0f)
+        .Append(engine::tween::Rotate(ded, {0, 0, 0}, 2.0f).SetEase(Ease::Linear))
+        .SetEase(Ease::OutSine)
+        .OnComplete(Mark("done"));
+    Frames(90);  // a third of the time is half of the timeline under sine ease-out: inside the hold
+    EXPECT_NEAR(glm::dot(ded.rotation(), engine::core::Transform::Euler({-30, 0, 0})), 1.0f, 1e-5f);
+    Frames(180);
+    EXPECT_NEAR(std::abs(ded.rotation().w), 1.0f, 1e-6f);
+    EXPECT_EQ(journal, (Strings{"done@270"}));
+}
+
+TEST_F(SequenceTest, SequencesNestAndInstantItemsFireAtTheirPlace) {
+    float inner = 0.0f;
+    float instant = 0.0f;
+    engine::tween::Sequence child =
+        engine::tween::NewSequence().AppendCallback(Mark("child begins")).Append(FloatTo(inner, 1.0f, 0.25f));
+    engine::tween::NewSequence()
+        .AppendInterval(0.1f)
+        .Append(child)
+        .Append(FloatTo(instant, 5.0f, 0.0f).OnComplete(Mark("instant")))
+        .OnComplete(Mark("outer done"));
+    engine::tween::NewSequence().AppendCallback(Mark("callback only")).OnComplete(Mark("empty done"));
+    Frames(30);
+    EXPECT_FLOAT_EQ(inner, 1.0f);
+    EXPECT_FLOAT_EQ(instant, 5.0f);
+    EXPECT_EQ(journal,
+              (Strings{"callback only@1", "empty done@1", "child begins@6", "instant@21", "outer done@21"}));
+}
+
 TEST_F(SequenceTest, LoopsRestartOrSwingBack) {
     struct Case {
         LoopType type;
