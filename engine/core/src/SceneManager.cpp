@@ -245,6 +245,11 @@ void SceneManager::AdvanceOperations() {
 }
 
 void SceneManager::UnloadEverything() {
+    // Whoever registered these may already be gone at teardown; layers dispose through Engine::onQuit.
+    sceneLoaded.Clear();
+    sceneUnloading.Clear();
+    sceneUnloaded.Clear();
+    activeSceneChanged.Clear();
     queue_.clear();
     const std::vector<Scene*> loaded = loaded_;
     for (Scene* scene : loaded) {

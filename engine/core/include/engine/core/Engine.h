@@ -1,6 +1,10 @@
 #pragma once
 
 #include <engine/core/Callbacks.h>
+#include <engine/core/MainThread.h>
+#include <engine/core/Resources.h>
+#include <engine/core/SceneManager.h>
+#include <engine/core/Templates.h>
 #include <engine/core/Time.h>
 
 #include <array>
@@ -15,10 +19,6 @@
 
 namespace engine::core {
 
-class MainThread;
-class Resources;
-class SceneManager;
-class Templates;
 namespace detail {
 class Lifecycle;
 }
@@ -66,7 +66,8 @@ struct EngineConfig {
 class Engine {
   public:
     explicit Engine(EngineConfig config = {});
-    // Runs onQuit (if not yet run), then destroys every scene's objects (sceneUnloading/sceneUnloaded fire).
+    // Runs onQuit (if not yet run), then destroys every scene's objects with OnDisable/OnDestroy. Scene
+    // callbacks do not fire here (their owners may already be gone): dispose what must go first in onQuit.
     ~Engine();
     Engine(const Engine&) = delete;
     Engine& operator=(const Engine&) = delete;

@@ -79,6 +79,7 @@ class SceneManager {
     Scene* buildingScene() const { return building_; }
     Scene& TargetForNewRoots() const;
     void AdvanceOperations();
+    // Teardown: drops every callback unrun, then destroys all objects of all scenes.
     void UnloadEverything();
 
   private:
