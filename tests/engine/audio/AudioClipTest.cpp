@@ -1,6 +1,7 @@
 #include <engine/audio/AudioClip.h>
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>

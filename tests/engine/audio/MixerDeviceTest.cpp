@@ -70,7 +70,7 @@ TEST(MixerDevice, TracksVoicesOnRealChannels) {
     // More voices than the initial channel count: the device grows instead of dropping sounds.
     std::vector<VoiceId> many;
     for (int i = 0; i < 40; ++i) {
-        many.push_back(device->Play(Request(Square(2.0))));
+        many.push_back(device->Play(Request(Square(0.05), 1.0f, true)));
     }
     EXPECT_TRUE(std::all_of(many.begin(), many.end(), [&](VoiceId v) { return device->IsPlaying(v); }));
     for (VoiceId v : many) {
