@@ -597,16 +597,24 @@ struct GlRenderer::Impl {
                 }
             }
         }
-        const GLuint atlas = fonts.Available() ? Upload(&fonts.Atlas()) : whiteTexture;
+        const GLuint atlas = Upload(&fonts.Atlas());
+        const glm::vec2 whiteUv = fonts.WhiteUv();
         std::size_t textIndex = 0;
         for (const UiCommand& command : list.Commands()) {
             if (const auto* r = std::get_if<UiRectCommand>(&command)) {
                 if (r->rect.Empty() || r->color.a <= 0.0f || (r->clip && r->clip->Empty())) {
                     continue;
                 }
-                use(Upload(r->texture), r->clip);
-                quad(r->rect.Min() * scale, r->rect.Max() * scale, r->uv.Min(), r->uv.Max(), r->color,
-                     std::max(0.0f, r->cornerRadius) * scale);
+                const float radius = std::max(0.0f, r->cornerRadius) * scale;
+                if (r->texture == nullptr) {
+                    // Solid rects sample the atlas's white corner, so they batch with text.
+                    use(atlas, r->clip);
+                    quad(r->rect.Min() * scale, r->rect.Max() * scale, whiteUv, whiteUv, r->color, radius);
+                } else {
+                    use(Upload(r->texture), r->clip);
+                    quad(r->rect.Min() * scale, r->rect.Max() * scale, r->uv.Min(), r->uv.Max(), r->color,
+                         radius);
+                }
             } else if (const auto* t = std::get_if<UiTextCommand>(&command)) {
                 if (!fonts.Available()) {
                     continue;

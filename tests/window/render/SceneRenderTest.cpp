@@ -1,3 +1,4 @@
+#include <cmath>
 #include <cstdlib>
 #include <filesystem>
 
@@ -5,7 +6,9 @@
 #include <glm/gtc/matrix_transform.hpp>
 
 #include <engine/render/Mesh.h>
+#include <engine/render/Texture.h>
 
+#include "PixelChecks.h"
 #include "WindowFixture.h"
 
 using namespace engine::render;
@@ -27,33 +30,144 @@ std::string ShotPath(const char* name) {
         .string();
 }
 
+Material Colored(Color color) {
+    Material m;
+    m.color = color;
+    return m;
+}
+
 }  // namespace
 
-TEST_F(WindowFixture, LitBoxAndUiPanelWithText) {
+TEST_F(WindowFixture, LitBoxOnARoadUnderASkyWithAUiPanelAndText) {
     auto road = Mesh::Create(Shapes::Plane(8.0f, 40.0f));
     auto box = Mesh::Create(Shapes::Box());
-    Material grey;
-    grey.color = Rgba(120, 124, 130);
-    Material red;
-    red.color = Rgba(230, 60, 50);
+    const Material grey = Colored(Rgba(120, 124, 130));
+    const Material red = Colored(Rgba(230, 60, 50));
+    const glm::mat4 boxModel = glm::translate(glm::mat4(1.0f), glm::vec3(0.0f, 0.5f, 0.0f));
 
     FrameScene scene;
     scene.cameras.push_back(LookingAtOrigin());
     scene.lights.push_back(DirectionalLight{});
     scene.meshes.push_back({road.get(), &grey, glm::mat4(1.0f)});
-    scene.meshes.push_back({box.get(), &red, glm::translate(glm::mat4(1.0f), glm::vec3(0.0f, 0.5f, 0.0f))});
-    scene.shadows.push_back({glm::vec3(0.0f), 0.9f, 0.4f});
+    scene.meshes.push_back({box.get(), &red, boxModel});
+    scene.shadows.push_back({glm::vec3(1.5f, 0.0f, -1.0f), 0.5f, 0.5f});
 
     TextStyle style;
     style.fontSize = 40.0f;
     style.fontStyle = FontStyle::Bold;
     style.alignment = TextAlignment::MiddleCenter;
-    renderer().Ui().DrawRect({70, 60, 400, 120}, Rgba(30, 40, 60, 230), 24.0f);
-    renderer().Ui().DrawText("Level 3", style, Colors::White, {70, 60, 400, 120});
+    const Rect panel{70, 60, 400, 120};
+    const Color panelColor = Rgba(30, 40, 60);
+    renderer().Ui().DrawRect(panel, panelColor, 24.0f);
+    renderer().Ui().DrawText("Level 3", style, Colors::White, panel);
     renderer().RenderFrame(scene);
 
     ASSERT_TRUE(renderer().SaveScreenshot(ShotPath("lit_box.png")));
+    ASSERT_TRUE(std::filesystem::file_size(ShotPath("lit_box.png")) > 1000);
     auto image = renderer().ReadPixels();
     ASSERT_TRUE(image);
-    EXPECT_EQ(image->width, window().DrawableSize().x);
+    ASSERT_EQ(image->width, window().DrawableSize().x);
+    const PixelChecks px{*image, renderer().PixelScale()};
+    const glm::vec2 screen = renderer().ScreenSize();
+    const CameraView& camera = scene.cameras[0];
+
+    // Sky above the horizon: blue-ish.
+    const Color sky = px.At(10, 5);
+    EXPECT_GT(sky.b, sky.r) << "sky";
+    // The box: red, its sunlit top brighter than its front.
+    const glm::vec3 top = camera.WorldToScreen({0.0f, 1.0f, 0.1f}, screen);
+    const glm::vec3 front = camera.WorldToScreen({0.0f, 0.5f, -0.5f}, screen);
+    const Color topColor = px.At(top.x, top.y + 2);
+    const Color frontColor = px.At(front.x, front.y);
+    EXPECT_GT(frontColor.r, 2.0f * frontColor.g) << "box front is red";
+    EXPECT_GT(Luma(topColor), Luma(frontColor) + 0.05f) << "light comes from above";
+    // The shadow blob darkens the road under it, compared with the road on the other side.
+    const glm::vec3 shadowed = camera.WorldToScreen({1.5f, 0.0f, -1.0f}, screen);
+    const glm::vec3 open = camera.WorldToScreen({-1.5f, 0.0f, -1.0f}, screen);
+    EXPECT_LT(Luma(px.At(shadowed.x, shadowed.y)), Luma(px.At(open.x, open.y)) - 0.08f) << "shadow blob";
+    // Panel colour inside, rounded corner lets the sky through.
+    EXPECT_TRUE(Near(px.At(panel.x + 20, panel.y + 60), panelColor)) << "panel fill";
+    EXPECT_FALSE(Near(px.At(panel.x + 1, panel.y + 1), panelColor, 0.1f)) << "rounded corner";
+    EXPECT_TRUE(Near(px.At(panel.x + 30, panel.y + 2), panelColor, 0.1f))
+        << "the edge past the corner is filled";
+    // Text: white pixels only around the centred text's measured box.
+    const glm::vec2 size = renderer().MeasureText("Level 3", style);
+    const Rect textBox{panel.Center().x - size.x / 2, panel.Center().y - size.y / 2, size.x, size.y};
+    const auto white = [](Color c) { return c.r > 0.9f && c.g > 0.9f && c.b > 0.9f; };
+    EXPECT_GT(px.Count(textBox, white), 300) << "text drawn";
+    EXPECT_EQ(px.Count({panel.x, panel.y, textBox.x - panel.x - 2, panel.height}, white), 0)
+        << "left of the text";
+}
+
+// Cameras draw from the lowest depth up whatever their order in the list; viewports split the window.
+TEST_F(WindowFixture, CamerasDrawByDepthIntoTheirViewports) {
+    FrameScene scene;
+    CameraView overlay;
+    overlay.depth = 1;
+    overlay.clearFlags = ClearFlags::SolidColor;
+    overlay.background = Rgba(0, 200, 0);
+    overlay.viewport = {0.5f, 0.0f, 0.5f, 1.0f};
+    CameraView base;
+    base.depth = 0;
+    base.clearFlags = ClearFlags::SolidColor;
+    base.background = Rgba(0, 0, 200);
+    scene.cameras = {overlay, base};
+    renderer().RenderFrame(scene);
+    auto image = renderer().ReadPixels();
+    ASSERT_TRUE(image);
+    const PixelChecks px{*image, renderer().PixelScale()};
+    EXPECT_TRUE(Near(px.At(100, 500), Rgba(0, 0, 200)));
+    EXPECT_TRUE(Near(px.At(400, 500), Rgba(0, 200, 0)));
+}
+
+TEST_F(WindowFixture, ClipRectsMaskAndTexturesKeepTheirOrientation) {
+    Image checker = Image::Filled(2, 2, Colors::White);
+    checker.SetPixel(0, 0, Rgba(255, 0, 0));  // top-left
+    checker.SetPixel(1, 1, Rgba(0, 0, 255));  // bottom-right
+    auto texture = Texture::Create(checker, TextureFilter::Nearest);
+
+    FrameScene scene;
+    CameraView black;
+    black.clearFlags = ClearFlags::SolidColor;
+    black.background = Colors::Black;
+    scene.cameras.push_back(black);
+    UiDrawList& ui = renderer().Ui();
+    ui.DrawRect({0, 0, 200, 200}, Colors::White, 0.0f, texture.get());
+    ui.PushClip({300, 300, 50, 50});
+    ui.DrawRect({250, 250, 200, 200}, Rgba(255, 255, 0));
+    ui.PopClip();
+    renderer().RenderFrame(scene);
+
+    auto image = renderer().ReadPixels();
+    ASSERT_TRUE(image);
+    const PixelChecks px{*image, renderer().PixelScale()};
+    EXPECT_TRUE(Near(px.At(50, 50), Rgba(255, 0, 0))) << "image top-left at the rect's top-left";
+    EXPECT_TRUE(Near(px.At(150, 150), Rgba(0, 0, 255)));
+    EXPECT_TRUE(Near(px.At(150, 50), Colors::White));
+    EXPECT_TRUE(Near(px.At(325, 325), Rgba(255, 255, 0))) << "inside the clip";
+    EXPECT_TRUE(Near(px.At(270, 270), Colors::Black)) << "outside the clip";
+    EXPECT_TRUE(Near(px.At(400, 400), Colors::Black));
+}
+
+TEST_F(WindowFixture, ParticlesAndTransparentMeshesBlendOverTheScene) {
+    auto box = Mesh::Create(Shapes::Box({2, 2, 0.2f}));
+    Material glass = Colored({1.0f, 1.0f, 1.0f, 0.5f});
+    glass.unlit = true;
+    FrameScene scene;
+    CameraView camera;
+    camera.clearFlags = ClearFlags::SolidColor;
+    camera.background = Colors::Black;
+    scene.cameras.push_back(camera);
+    scene.meshes.push_back({box.get(), &glass, glm::translate(glm::mat4(1.0f), glm::vec3(-1.5f, 0, 6))});
+    scene.particles.push_back({glm::vec3(1.5f, 0, 6), 1.0f, Rgba(255, 200, 0)});
+    renderer().RenderFrame(scene);
+    auto image = renderer().ReadPixels();
+    ASSERT_TRUE(image);
+    const PixelChecks px{*image, renderer().PixelScale()};
+    const glm::vec2 screen = renderer().ScreenSize();
+    const glm::vec3 glassAt = camera.WorldToScreen({-1.5f, 0, 5.9f}, screen);
+    const glm::vec3 sparkAt = camera.WorldToScreen({1.5f, 0, 6}, screen);
+    EXPECT_TRUE(Near(px.At(glassAt.x, glassAt.y), {0.5f, 0.5f, 0.5f, 1.0f}, 0.05f))
+        << "half-transparent white";
+    EXPECT_TRUE(Near(px.At(sparkAt.x, sparkAt.y), Rgba(255, 200, 0), 0.05f)) << "particle centre is solid";
 }

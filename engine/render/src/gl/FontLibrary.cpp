@@ -14,6 +14,8 @@ namespace {
 
 constexpr int kAtlasSize = 1024;
 constexpr int kPadding = 1;
+// Corner block of white texels.
+constexpr int kWhiteSize = 4;
 // Many sizes at once (a size tween, say) would keep opening faces; past this many they are all reopened.
 constexpr std::size_t kMaxFaces = 48;
 
@@ -30,6 +32,7 @@ std::uint64_t GlyphKey(char32_t cp, FontStyle style, int pixelSize) {
 FontLibrary::FontLibrary(std::string directory) : directory_(std::move(directory)) {
     // Glyphs are drawn at their rasterised size, so nearest sampling is exact and needs no mipmaps.
     atlas_ = Texture::Create(Image::Filled(kAtlasSize, kAtlasSize, Colors::Clear), TextureFilter::Nearest);
+    ResetAtlas();
     if (TTF_Init() != 0) {
         core::Log().error("[FontLibrary] Cannot start SDL_ttf: {}; text will not be drawn", TTF_GetError());
         return;
@@ -128,9 +131,22 @@ void FontLibrary::BeginFrame() {
 
 void FontLibrary::ResetAtlas() {
     glyphs_.clear();
-    atlas_->SetPixels(Image::Filled(kAtlasSize, kAtlasSize, Colors::Clear));
-    shelfX_ = shelfY_ = shelfHeight_ = 0;
+    Image image = Image::Filled(kAtlasSize, kAtlasSize, Colors::Clear);
+    for (int y = 0; y < kWhiteSize; ++y) {
+        for (int x = 0; x < kWhiteSize; ++x) {
+            image.SetPixel(x, y, Colors::White);
+        }
+    }
+    atlas_->SetPixels(std::move(image));
+    shelfX_ = kWhiteSize + kPadding;
+    shelfY_ = 0;
+    shelfHeight_ = kWhiteSize;
     atlasFull_ = false;
+}
+
+glm::vec2 FontLibrary::WhiteUv() const {
+    const float centre = static_cast<float>(kWhiteSize) * 0.5f / static_cast<float>(kAtlasSize);
+    return {centre, centre};
 }
 
 const FontLibrary::Glyph* FontLibrary::GetGlyph(char32_t codepoint, FontStyle style, int pixelSize) {

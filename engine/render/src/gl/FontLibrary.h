@@ -49,6 +49,8 @@ class FontLibrary final : public FontMetrics {
     // (it is emptied at the start of the next frame).
     const Glyph* GetGlyph(char32_t codepoint, FontStyle style, int pixelSize);
     const Texture& Atlas() const { return *atlas_; }
+    // Atlas coordinates of a white texel, so untextured rects can share the atlas with text in one batch.
+    glm::vec2 WhiteUv() const;
     // Called once per frame before any glyph is asked for.
     void BeginFrame();
 

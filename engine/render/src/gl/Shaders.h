@@ -57,6 +57,9 @@ void main() {
         light += uLightColor[i] * clamp((d + 0.15) / 1.15, 0.0, 1.0);
     }
     vec3 color = base.rgb * light;
+    // Soft shoulder: light colours keep their shading instead of clipping to flat white.
+    vec3 over = max(color - 0.8, 0.0);
+    color = min(color, 0.8) + 0.2 * (1.0 - exp(-over / 0.2));
     if (uFog.z > 0.5) {
         float f = clamp((distance(vWorld, uCameraPosition) - uFog.x) / max(uFog.y - uFog.x, 0.001), 0.0, 1.0);
         color = mix(color, uFogColor, f * f);
