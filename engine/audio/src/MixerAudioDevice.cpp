@@ -147,7 +147,7 @@ VoiceId MixerAudioDevice::Play(const VoiceRequest& request) {
         Mix_Pause(channel);
         Mix_Volume(channel, toMixerVolume(request.volume));
     }
-    const VoiceId id = next_++;
+    const VoiceId id = NextVoiceId();
     voices_[id] = Voice{channel, chunk->chunk};
     channelOwner_[static_cast<std::size_t>(channel)] = id;
     return id;

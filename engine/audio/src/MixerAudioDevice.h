@@ -51,7 +51,6 @@ class MixerAudioDevice : public AudioDevice {
     std::map<std::pair<std::uint64_t, int>, std::unique_ptr<Chunk>> chunks_;
     std::unordered_map<VoiceId, Voice> voices_;
     std::vector<VoiceId> channelOwner_;
-    VoiceId next_ = 1;
 };
 
 }  // namespace engine::audio

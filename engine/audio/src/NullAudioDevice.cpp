@@ -10,7 +10,7 @@ VoiceId NullAudioDevice::Play(const VoiceRequest& request) {
         return 0;
     }
     const double pitch = std::max(request.pitch, 0.01f);
-    const VoiceId id = next_++;
+    const VoiceId id = NextVoiceId();
     voices_.emplace(id, Voice{request.clip->length() / pitch, request.volume, request.loop, request.paused});
     return id;
 }

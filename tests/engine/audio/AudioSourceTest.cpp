@@ -189,5 +189,27 @@ TEST(AudioSourceWithoutSystem, IsSilent) {
     EXPECT_FALSE(AudioListener::pause());
 }
 
+TEST(AudioSourceAcrossSystems, OldHandlesNeverReachTheNextSystemsSounds) {
+    core::Engine engine;
+    AudioSource& old = core::GameObject::Create("Old").AddComponent<AudioSource>();
+    old.SetClip(Clip("loop", 1.0));
+    old.SetLoop(true);
+    auto first = std::make_unique<AudioSystem>(engine, std::make_unique<RecordingAudioDevice>());
+    old.Play();
+    first.reset();
+
+    auto device = std::make_unique<RecordingAudioDevice>();
+    RecordingAudioDevice* recorder = device.get();
+    AudioSystem second(engine, std::move(device));
+    AudioSource& fresh = core::GameObject::Create("Fresh").AddComponent<AudioSource>();
+    fresh.SetClip(Clip("loop", 1.0));
+    fresh.SetLoop(true);
+    fresh.Play();
+    old.SetVolume(0.0f);
+    old.Stop();
+    EXPECT_TRUE(fresh.isPlaying());
+    EXPECT_FLOAT_EQ(recorder->volumeOf(recorder->plays()[0].voice), 1.0f);
+}
+
 }  // namespace
 }  // namespace engine::audio

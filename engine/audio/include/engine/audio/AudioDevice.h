@@ -9,8 +9,12 @@
 
 namespace engine::audio {
 
-// Handle of one playing sound on a device; 0 is "none". Never reused within a device.
+// Handle of one playing sound; 0 is "none". Unique in the process, so a handle kept across a change of
+// device can never address someone else's sound.
 using VoiceId = std::uint32_t;
+
+// A fresh voice handle for a device to hand out. Thread-safe.
+VoiceId NextVoiceId();
 
 // What to start: the clip and how it plays. `source` and `oneShot` only describe the request (recorded by
 // the recording device, shown in logs).

@@ -32,7 +32,6 @@ class NullAudioDevice : public AudioDevice {
         bool paused;
     };
     std::unordered_map<VoiceId, Voice> voices_;
-    VoiceId next_ = 1;
 };
 
 }  // namespace engine::audio
