@@ -192,7 +192,13 @@ void Lifecycle::RunUpdates() {
     for (std::size_t i = 0; i < updating_.size(); ++i) {
         Behaviour* behaviour = updating_[i];
         if (behaviour != nullptr && behaviour->activeAndEnabled_ && !behaviour->destroyRequested_) {
-            Call(*behaviour, Hook::Update);
+            try {
+                behaviour->Update();
+            } catch (const std::exception& e) {
+                LogHookFailure(*behaviour, static_cast<int>(Hook::Update), e.what());
+            } catch (...) {
+                LogHookFailure(*behaviour, static_cast<int>(Hook::Update), "unknown exception");
+            }
         }
     }
     iterating_ = false;
@@ -204,7 +210,13 @@ void Lifecycle::RunLateUpdates() {
     for (std::size_t i = 0; i < updating_.size(); ++i) {
         Behaviour* behaviour = updating_[i];
         if (behaviour != nullptr && behaviour->activeAndEnabled_ && !behaviour->destroyRequested_) {
-            Call(*behaviour, Hook::LateUpdate);
+            try {
+                behaviour->LateUpdate();
+            } catch (const std::exception& e) {
+                LogHookFailure(*behaviour, static_cast<int>(Hook::LateUpdate), e.what());
+            } catch (...) {
+                LogHookFailure(*behaviour, static_cast<int>(Hook::LateUpdate), "unknown exception");
+            }
         }
     }
     iterating_ = false;
