@@ -28,8 +28,11 @@ bool RotationTweener::TargetsAlive() const {
 }
 
 glm::quat RotationTweener::Read() const {
-    const Transform& t = *transform_;
-    return local_ ? t.localRotation() : t.rotation();
+    const Transform* t = transform_.Get();
+    if (t == nullptr) {
+        return glm::quat(1.0f, 0.0f, 0.0f, 0.0f);
+    }
+    return local_ ? t->localRotation() : t->rotation();
 }
 
 void RotationTweener::Startup() {

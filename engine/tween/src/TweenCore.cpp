@@ -10,10 +10,7 @@
 
 namespace engine::tween::detail {
 
-void Fire(const std::function<void()>& callback, const char* what) {
-    if (!callback) {
-        return;
-    }
+void FireSet(const std::function<void()>& callback, const char* what) {
     try {
         callback();
     } catch (const std::exception& e) {
@@ -67,14 +64,15 @@ float TweenCore::EasedFraction(double loopTime) const {
 }
 
 void TweenCore::GotoPosition(double to) {
-    if (killed) {
+    // A callback earlier in this frame may have destroyed a target; the manager kills the tween next.
+    if (killed || !TargetsAlive()) {
         return;
     }
     EnsureStarted();
     if (!startFired) {
         startFired = true;
         Fire(onStart, "onStart");
-        if (killed) {
+        if (killed || !TargetsAlive()) {
             return;
         }
     }
@@ -105,6 +103,9 @@ void TweenCore::CompleteNow() {
     delayDone = true;
     if (!Endless() || duration <= 0.0) {
         GotoPosition(FullDuration());
+        return;
+    }
+    if (!TargetsAlive()) {
         return;
     }
     EnsureStarted();
@@ -141,7 +142,7 @@ void TweenCore::ApplyAt(double time, int loopIndex, int nowCompleted, bool finis
 }
 
 void TweenCore::RewindValues() {
-    if (startupDone && !killed) {
+    if (startupDone && !killed && TargetsAlive()) {
         Rewind();
     }
     position = 0.0;

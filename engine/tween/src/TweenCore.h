@@ -19,8 +19,13 @@ namespace engine::tween::detail {
 // durations despite rounding.
 inline constexpr double kTimeEpsilon = 1e-6;
 
-// Runs a user callback; an exception is logged with its text and swallowed.
-void Fire(const std::function<void()>& callback, const char* what);
+void FireSet(const std::function<void()>& callback, const char* what);
+// Runs a user callback if there is one; an exception is logged with its text and swallowed.
+inline void Fire(const std::function<void()>& callback, const char* what) {
+    if (callback) {
+        FireSet(callback, what);
+    }
+}
 
 // State and timing shared by single tweens and sequences. Owned by the manager (top-level) or by a
 // sequence (nested); handles keep it weakly.

@@ -63,16 +63,19 @@ struct TransformVectorAccess {
     TransformVector which;
 
     glm::vec3 Get() const {
-        const engine::core::Transform& t = *transform;
+        const engine::core::Transform* t = transform.Get();
+        if (t == nullptr) {
+            return glm::vec3(0.0f);
+        }
         switch (which) {
             case TransformVector::Position:
-                return t.position();
+                return t->position();
             case TransformVector::LocalPosition:
-                return t.localPosition();
+                return t->localPosition();
             case TransformVector::LocalScale:
                 break;
         }
-        return t.localScale();
+        return t->localScale();
     }
     void Set(const glm::vec3& value) const {
         engine::core::Transform* t = transform.Get();

@@ -185,4 +185,23 @@ TEST_F(LoopKillTest, DestroyedTargetsStopTheirTweensSilently) {
     EXPECT_FALSE(log.Contains("", spdlog::level::warn));
 }
 
+struct Box : engine::core::Behaviour {
+    float value = 0.0f;
+};
+
+TEST_F(LoopKillTest, ATargetDestroyedByACallbackInTheSameFrameIsNeverTouched) {
+    engine::core::GameObject& holder = engine::core::GameObject::Create("holder");
+    Box& box = holder.AddComponent<Box>();
+    engine::tween::Sequence sequence =
+        engine::tween::NewSequence()
+            .AppendCallback([&holder] { engine::core::DestroyImmediate(holder); })
+            .Join(engine::tween::To<float>([&box] { return box.value; }, [&box](float v) { box.value = v; },
+                                           1.0f, 1.0f)
+                      .SetLink(box))
+            .OnKill(Mark("killed"));
+    Frames(2);
+    EXPECT_FALSE(sequence.IsActive());
+    EXPECT_EQ(journal, (Strings{"killed@2"}));
+}
+
 }  // namespace
