@@ -18,7 +18,7 @@ class AsyncOperation {
     const std::string& error() const { return error_; }
 
     // Runs `fn` on completion (on the main thread, in the Routines stage); at once when already completed
-    // successfully, never for a failed operation.
+    // successfully (then the id is 0), never for a failed operation.
     CallbackId AddCompleted(std::function<void(AsyncOperation&)> fn);
     bool RemoveCompleted(CallbackId id) { return completed_.Remove(id); }
 
