@@ -109,6 +109,12 @@ struct GlRenderer::Impl {
 
     std::vector<SpriteVertex> spriteVertices;
     std::vector<UiVertex> uiVertices;
+    struct Opaque {
+        float depth;
+        const MeshDraw* draw;
+        const Material* material;
+    };
+    std::vector<Opaque> opaque;
     std::vector<const MeshDraw*> transparent;
     std::vector<TextLayout> layouts;
 
@@ -433,8 +439,15 @@ struct GlRenderer::Impl {
                 transparent.push_back(&draw);
                 continue;
             }
-            DrawMesh(draw, material, boundTexture);
+            opaque.push_back({(viewProjection * glm::vec4(center, 1.0f)).w, &draw, &material});
         }
+        // Near to far, so hidden fragments fail the depth test before shading.
+        std::sort(opaque.begin(), opaque.end(),
+                  [](const Opaque& a, const Opaque& b) { return a.depth < b.depth; });
+        for (const Opaque& o : opaque) {
+            DrawMesh(*o.draw, *o.material, boundTexture);
+        }
+        opaque.clear();
     }
 
     void DrawMesh(const MeshDraw& draw, const Material& material, GLuint& boundTexture) {
