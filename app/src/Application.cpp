@@ -1,31 +1,98 @@
 #include <app/Application.h>
 
+#include <engine/audio/AudioDevice.h>
+#include <engine/audio/AudioSystem.h>
 #include <engine/core/Engine.h>
 #include <engine/core/Log.h>
 #include <engine/core/SceneManager.h>
+#include <engine/input/InputModule.h>
+#include <engine/input/InputScript.h>
+#include <engine/input/SdlEventPump.h>
+#include <engine/platform/Platform.h>
+#include <engine/render/GlRenderer.h>
+#include <engine/render/RenderError.h>
+#include <engine/render/Renderer.h>
+#include <engine/render/SceneRenderer.h>
+#include <engine/render/Window.h>
 
 #include <exception>
+#include <memory>
+#include <optional>
 
 namespace doorzone {
+namespace {
+
+// The window, its renderer and the event pump: everything a headless run goes without.
+struct Display {
+    engine::render::Window window;
+    engine::render::GlRenderer renderer;
+    engine::input::SdlEventPump pump;
+
+    Display(engine::core::Engine& engine, engine::input::InputModule& input)
+        : window(engine::render::WindowOptions{}), renderer(window), pump(engine, input) {
+        engine::render::Renderer::SetCurrent(&renderer);
+        pump.AddListener([this](const SDL_Event& e) { window.HandleEvent(e); });
+        const auto size = window.Size();
+        input.state().SetScreenSize(size.x, size.y);
+    }
+    ~Display() { engine::render::Renderer::SetCurrent(nullptr); }
+    Display(const Display&) = delete;
+    Display& operator=(const Display&) = delete;
+};
+
+}  // namespace
 
 int RunApplication(const CommandLine& options) {
-    if (!options.headless) {
-        engine::core::Log().error("The window is not built yet; run with --headless");
-        return 1;
-    }
+    auto& log = engine::core::Log();
     try {
         engine::core::EngineConfig config;
         config.headless = options.headless;
         config.seed = options.seed;
         engine::core::Engine engine(config);
+
+        engine::platform::Platform platform(engine,
+                                            {.dataDir = options.dataDir, .headless = options.headless});
+        engine::audio::AudioSystem audio(engine, engine::audio::OpenAudioDevice(options.headless));
+        if (options.mute) {
+            audio.SetMasterVolume(0.0f);
+        }
+        engine::input::InputModule input(engine);
+        if (options.script) {
+            try {
+                input.SetScript(engine::input::InputScript::LoadFile(*options.script));
+            } catch (const std::exception& e) {
+                log.error("{}", e.what());
+                return 2;
+            }
+        }
+
+        std::unique_ptr<Display> display;
+        if (!options.headless) {
+            try {
+                display = std::make_unique<Display>(engine, input);
+            } catch (const engine::render::RenderError& e) {
+                log.critical("Cannot open the game window: {}", e.what());
+                return 1;
+            }
+        }
+        engine::render::SceneRenderer sceneRenderer(engine);
+        if (options.screenshot) {
+            if (options.headless) {
+                log.error("--screenshot needs a window; it is ignored with --headless");
+            } else {
+                sceneRenderer.ScheduleScreenshot(*options.screenshot, options.screenshotAt);
+            }
+        }
+
         engine.scenes().RegisterScene("SplashScene", [](engine::core::Scene&) {});
-        if (!engine.Start("SplashScene")) {
+        if (!engine.Start(options.scene.value_or("SplashScene"))) {
             return 1;
         }
         engine.Run(options.frames, options.seconds);
+        engine.Shutdown();
         return 0;
     } catch (const std::exception& e) {
-        engine::core::Log().critical("doorzone stopped: {}", e.what());
+        log.critical("doorzone stopped: {}", e.what());
         return 1;
     }
 }

@@ -5,7 +5,7 @@
 #include <exception>
 #include <string>
 
-#include <app/Version.h>
+#include <engine/platform/Application.h>
 
 namespace doorzone {
 namespace {
@@ -94,7 +94,7 @@ ParsedCommandLine ParseCommandLine(const std::vector<std::string>& args) {
         return result;
     }
     if (version) {
-        result.out = std::string("doorzone ") + kVersion + "\n";
+        result.out = "doorzone " + engine::platform::Application::version() + "\n";
         return result;
     }
     if (*framesOpt)

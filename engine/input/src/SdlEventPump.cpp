@@ -1,0 +1,37 @@
+#include <engine/input/SdlEventPump.h>
+
+#include <engine/core/Log.h>
+
+#include <exception>
+
+namespace engine::input {
+
+SdlEventPump::SdlEventPump(core::Engine& engine, InputModule& input)
+    : engine_(engine),
+      input_(input),
+      hook_(engine.AddFrameHook(
+          core::FrameStage::Input, [this] { Pump(); }, kHookOrder)) {}
+
+SdlEventPump::~SdlEventPump() {
+    engine_.RemoveFrameHook(hook_);
+}
+
+void SdlEventPump::AddListener(std::function<void(const SDL_Event&)> listener) {
+    listeners_.push_back(std::move(listener));
+}
+
+void SdlEventPump::Pump() {
+    SDL_Event event;
+    while (SDL_PollEvent(&event) != 0) {
+        for (const auto& listener : listeners_) {
+            try {
+                listener(event);
+            } catch (const std::exception& e) {
+                core::Log().error("[SdlEventPump] Event listener failed: {}", e.what());
+            }
+        }
+        input_.state().HandleEvent(event);
+    }
+}
+
+}  // namespace engine::input
