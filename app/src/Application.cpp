@@ -14,6 +14,7 @@
 #include <engine/render/Renderer.h>
 #include <engine/render/SceneRenderer.h>
 #include <engine/render/Window.h>
+#include <engine/tween/TweenManager.h>
 
 #include <exception>
 #include <memory>
@@ -56,6 +57,7 @@ int RunApplication(const CommandLine& options) {
         if (options.mute) {
             audio.SetMasterVolume(0.0f);
         }
+        engine::tween::TweenManager tweens(engine);
         engine::input::InputModule input(engine);
         if (options.script) {
             try {
