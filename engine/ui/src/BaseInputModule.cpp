@@ -10,6 +10,19 @@
 
 namespace engine::ui {
 
+namespace {
+
+int HierarchyDepth(const core::GameObject* object) {
+    int depth = 0;
+    for (const core::Transform* t = object != nullptr ? object->transform().parent() : nullptr; t != nullptr;
+         t = t->parent()) {
+        ++depth;
+    }
+    return depth;
+}
+
+}  // namespace
+
 bool BaseInputModule::IsPointerOverGameObject(int) const {
     return false;
 }
@@ -34,7 +47,10 @@ void BaseInputModule::HandlePointerExitAndEnter(PointerEventData& eventData, cor
     core::GameObject* oldEnter = eventData.pointerEnter.Get();
     if (newEnter == nullptr || oldEnter == nullptr) {
         // Leaving everything (or coming from nowhere): exit whatever is still hovered.
-        const std::vector<core::Ref<core::GameObject>> hovered = eventData.hovered;
+        std::vector<core::Ref<core::GameObject>> hovered = eventData.hovered;
+        std::stable_sort(hovered.begin(), hovered.end(), [](const auto& a, const auto& b) {
+            return HierarchyDepth(a.Get()) > HierarchyDepth(b.Get());
+        });
         for (const auto& ref : hovered) {
             ExecuteEvents::Execute<IPointerExitHandler>(
                 ref.Get(), [&](IPointerExitHandler& h) { h.OnPointerExit(eventData); });

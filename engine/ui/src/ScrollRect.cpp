@@ -151,7 +151,9 @@ void ScrollRect::OnBeginDrag(PointerEventData& eventData) {
         return;
     }
     UpdateBounds();
-    const auto local = RectTransformUtility::ScreenPointToLocalPointInRectangle(*view, eventData.position);
+    // From the press point, so the content stays under the finger once the drag threshold is passed.
+    const auto local =
+        RectTransformUtility::ScreenPointToLocalPointInRectangle(*view, eventData.pressPosition);
     if (!local) {
         return;
     }
