@@ -84,9 +84,44 @@ std::vector<detail::Binding*> DiContainer::Candidates(const std::type_index& typ
     return conditional.empty() ? plain : conditional;
 }
 
+detail::Binding* DiContainer::FindSingle(const std::type_index& type, const Id& id,
+                                         const detail::InjectContext* context, int& count) {
+    if (indexDirty_) {
+        Reindex();
+    }
+    count = 0;
+    auto found = byContract_.find(type);
+    if (found == byContract_.end()) {
+        return nullptr;
+    }
+    detail::Binding* plain = nullptr;
+    detail::Binding* conditional = nullptr;
+    int plainCount = 0;
+    int conditionalCount = 0;
+    for (auto* binding : found->second) {
+        if (binding->removed || !(binding->id == id)) {
+            continue;
+        }
+        if (!binding->whenInjectedInto) {
+            plain = binding;
+            ++plainCount;
+        } else if (context != nullptr && context->target && *context->target == *binding->whenInjectedInto) {
+            conditional = binding;
+            ++conditionalCount;
+        }
+    }
+    if (conditionalCount > 0) {
+        count = conditionalCount;
+        return conditional;
+    }
+    count = plainCount;
+    return plain;
+}
+
 void* DiContainer::ResolveSingle(const std::type_index& type, const Id& id, detail::InjectContext* context,
-                                 bool optional, bool localOnly, const std::string& typeName) {
-    if (type == std::type_index(typeid(SignalBus)) && id.IsNone()) {
+                                 bool optional, bool localOnly, std::string (*typeName)()) {
+    static const std::type_index busType(typeid(SignalBus));
+    if (type == busType && id.IsNone()) {
         for (DiContainer* at = this; at != nullptr; at = at->parent_) {
             if (at->busInstalled_) {
                 return &Signals();
@@ -94,27 +129,31 @@ void* DiContainer::ResolveSingle(const std::type_index& type, const Id& id, deta
         }
     }
     for (DiContainer* at = this; at != nullptr; at = localOnly ? nullptr : at->parent_) {
-        auto candidates = at->Candidates(type, id, context);
-        if (candidates.empty()) {
+        int count = 0;
+        auto* binding = at->FindSingle(type, id, context, count);
+        if (count == 0) {
             continue;
         }
-        if (candidates.size() > 1) {
+        if (count > 1) {
             std::string names;
-            for (const auto* candidate : candidates) {
+            for (const auto* candidate : at->Candidates(type, id, context)) {
                 names += (names.empty() ? "" : ", ") + candidate->concreteName;
             }
-            throw DiException("[DiContainer] Found " + std::to_string(candidates.size()) + " bindings of " +
-                              Quoted(typeName, id) + " in context '" + at->name_ +
-                              "' where one was expected: " + names + BuildChain());
+            throw DiException("[DiContainer] Found " + std::to_string(count) + " bindings of " +
+                              Quoted(typeName ? typeName() : TypeName(type), id) + " in context '" +
+                              at->name_ + "' where one was expected: " + names + BuildChain());
         }
-        void* object = at->InstanceOf(*candidates.front(), context);
-        return candidates.front()->CastTo(type, object);
+        void* object = binding->scope == detail::Binding::Scope::Single && binding->instance != nullptr
+                           ? binding->instance
+                           : at->InstanceOf(*binding, context);
+        return binding->CastTo(type, object);
     }
     if (optional) {
         return nullptr;
     }
-    throw DiException("[DiContainer] Unable to resolve " + Quoted(typeName, id) + " in context '" + name_ +
-                      "'" + (localOnly ? " (looked in this context only)" : "") + BuildChain());
+    throw DiException("[DiContainer] Unable to resolve " +
+                      Quoted(typeName ? typeName() : TypeName(type), id) + " in context '" + name_ + "'" +
+                      (localOnly ? " (looked in this context only)" : "") + BuildChain());
 }
 
 std::vector<void*> DiContainer::ResolveMany(const std::type_index& type, const Id& id,

@@ -284,8 +284,9 @@ class DiContainer {
 
     // Engine internals (used by the templates above).
     detail::Binding& AddBinding();
+    // typeName is only called to word an error.
     void* ResolveSingle(const std::type_index& type, const Id& id, detail::InjectContext* context,
-                        bool optional, bool localOnly, const std::string& typeName);
+                        bool optional, bool localOnly, std::string (*typeName)());
     std::vector<void*> ResolveMany(const std::type_index& type, const Id& id, detail::InjectContext* context,
                                    bool localOnly);
     void* InstanceOf(detail::Binding& binding, detail::InjectContext* requester);
@@ -311,6 +312,9 @@ class DiContainer {
     }
     std::vector<detail::Binding*> Candidates(const std::type_index& type, const Id& id,
                                              const detail::InjectContext* context);
+    // The one candidate without building a list: nullptr and count 0 for none; count > 1 when ambiguous.
+    detail::Binding* FindSingle(const std::type_index& type, const Id& id,
+                                const detail::InjectContext* context, int& count);
     template <class Role>
     std::vector<Role*> SortedRoles(bool reverse = false);
     void Reindex();
@@ -591,7 +595,7 @@ T& DiContainer::Resolve(const Id& id) {
         return *this;
     } else {
         return *static_cast<T*>(
-            ResolveSingle(std::type_index(typeid(T)), id, nullptr, false, false, TypeName<T>()));
+            ResolveSingle(std::type_index(typeid(T)), id, nullptr, false, false, &TypeName<T>));
     }
 }
 
@@ -601,7 +605,7 @@ T* DiContainer::TryResolve(const Id& id) {
         return this;
     } else {
         return static_cast<T*>(
-            ResolveSingle(std::type_index(typeid(T)), id, nullptr, true, false, TypeName<T>()));
+            ResolveSingle(std::type_index(typeid(T)), id, nullptr, true, false, &TypeName<T>));
     }
 }
 
@@ -623,7 +627,8 @@ As* DiContainer::TryResolveType(const std::type_index& type) {
             continue;
         }
         if (candidates.size() > 1) {
-            ResolveSingle(type, Id(), nullptr, false, false, TypeName(type));
+            // Reports the ambiguity.
+            ResolveSingle(type, Id(), nullptr, false, false, nullptr);
         }
         auto* binding = candidates.front();
         void* object = at->InstanceOf(*binding, nullptr);
@@ -707,7 +712,7 @@ P ResolveParameter(InjectContext& context) {
             return container;
         } else {
             return *static_cast<Bare*>(container.ResolveSingle(std::type_index(typeid(Bare)), Id(), &context,
-                                                               false, false, TypeName<Bare>()));
+                                                               false, false, &TypeName<Bare>));
         }
     } else if constexpr (std::is_pointer_v<Bare>) {
         using T = std::remove_pointer_t<Bare>;
@@ -715,7 +720,7 @@ P ResolveParameter(InjectContext& context) {
             return &container;
         } else {
             return static_cast<Bare>(container.ResolveSingle(std::type_index(typeid(T)), Id(), &context,
-                                                             false, false, TypeName<T>()));
+                                                             false, false, &TypeName<T>));
         }
     } else if constexpr (IsVector<Bare>::value) {
         using T = typename IsVector<Bare>::Element;
@@ -726,7 +731,7 @@ P ResolveParameter(InjectContext& context) {
         return result;
     } else {
         return *static_cast<Bare*>(container.ResolveSingle(std::type_index(typeid(Bare)), Id(), &context,
-                                                           false, false, TypeName<Bare>()));
+                                                           false, false, &TypeName<Bare>));
     }
 }
 
@@ -740,7 +745,7 @@ void Injector::operator()(T*& field) {
 template <class T>
 void Injector::operator()(T*& field, const Id& id) {
     field = static_cast<T*>(context_.container->ResolveSingle(std::type_index(typeid(T)), id, &context_,
-                                                              false, false, TypeName<T>()));
+                                                              false, false, &TypeName<T>));
 }
 
 template <class T>
@@ -759,14 +764,14 @@ void Injector::Optional(T*& field, const Id& id) {
         field = context_.container;
     } else {
         field = static_cast<T*>(context_.container->ResolveSingle(std::type_index(typeid(T)), id, &context_,
-                                                                  true, false, TypeName<T>()));
+                                                                  true, false, &TypeName<T>));
     }
 }
 
 template <class T>
 void Injector::Local(T*& field) {
     field = static_cast<T*>(context_.container->ResolveSingle(std::type_index(typeid(T)), Id(), &context_,
-                                                              false, true, TypeName<T>()));
+                                                              false, true, &TypeName<T>));
 }
 
 template <class T>
