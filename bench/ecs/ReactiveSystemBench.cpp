@@ -14,10 +14,10 @@ using engine::ecs::Entity;
 
 // Consumes hit events the way a gameplay system does: one virtual Execute per event, trigger removed.
 class HitCounter : public doorzone::ReactiveSystem<doorzone::TimerTickEventComponent> {
-public:
+  public:
     int64_t sum = 0;
 
-protected:
+  protected:
     void Execute(Entity entity) override { sum += entity.Get<doorzone::TimerTickEventComponent>().Second; }
 };
 
