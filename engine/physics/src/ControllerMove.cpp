@@ -1,0 +1,398 @@
+#include "WorldImpl.h"
+
+#include <engine/physics/CharacterController.h>
+#include <engine/physics/Receivers.h>
+
+#include <engine/core/GameObject.h>
+#include <engine/core/Log.h>
+#include <engine/core/Time.h>
+
+#include <algorithm>
+#include <cmath>
+
+namespace engine::physics {
+namespace {
+
+constexpr float kEpsilon = 1e-6f;
+constexpr int kSlideIterations = 4;
+constexpr int kRecoverIterations = 4;
+const glm::vec3 kUp(0.0f, 1.0f, 0.0f);
+
+struct Contact {
+    Collider* collider = nullptr;
+    glm::vec3 point{0.0f};
+    glm::vec3 normal{0.0f};
+    glm::vec3 moveDirection{0.0f};
+    float moveLength = 0.0f;
+};
+
+// Ignores the controller itself, colliders under its object, triggers (collected aside) and whatever the
+// layer matrix keeps apart.
+struct ControllerSweep : btCollisionWorld::ConvexResultCallback {
+    ControllerSweep(const PhysicsWorld::Impl& owner, const btCollisionObject& controllerObject,
+                    const core::Transform& root, const btVector3& motion)
+        : impl(owner), self(controllerObject), selfRoot(root), direction(motion) {
+        m_collisionFilterGroup = detail::kMovingGroup;
+        m_collisionFilterMask = detail::kAllGroups;
+    }
+
+    bool needsCollision(btBroadphaseProxy* proxy) const override {
+        const auto* object = static_cast<const btCollisionObject*>(proxy->m_clientObject);
+        if (object == &self || !impl.MayTouch(&self, object)) {
+            return false;
+        }
+        if (object->getUserIndex() == detail::kTagBody) {
+            return !static_cast<const detail::BodyBinding*>(object->getUserPointer())
+                        ->rigidbody->transform()
+                        .IsChildOf(selfRoot);
+        }
+        const detail::Binding* binding = impl.BindingOf(object);
+        return binding != nullptr && !binding->collider->transform().IsChildOf(selfRoot);
+    }
+
+    btScalar addSingleResult(btCollisionWorld::LocalConvexResult& r, bool normalInWorldSpace) override {
+        const int child = r.m_localShapeInfo != nullptr ? r.m_localShapeInfo->m_triangleIndex : -1;
+        Collider* collider = impl.ColliderOf(r.m_hitCollisionObject, child);
+        if (collider == nullptr) {
+            return m_closestHitFraction;
+        }
+        if (collider->isTrigger()) {
+            triggers.emplace_back(static_cast<float>(r.m_hitFraction), collider);
+            return m_closestHitFraction;
+        }
+        if (r.m_hitFraction >= m_closestHitFraction) {
+            return m_closestHitFraction;
+        }
+        btVector3 n = normalInWorldSpace
+                          ? r.m_hitNormalLocal
+                          : r.m_hitCollisionObject->getWorldTransform().getBasis() * r.m_hitNormalLocal;
+        if (n.dot(direction) > 0.0f) {
+            n = -n;
+        }
+        m_closestHitFraction = r.m_hitFraction;
+        hit.collider = collider;
+        hit.point = ToGlm(r.m_hitPointLocal);
+        hit.normal = glm::normalize(ToGlm(n));
+        return m_closestHitFraction;
+    }
+
+    const PhysicsWorld::Impl& impl;
+    const btCollisionObject& self;
+    const core::Transform& selfRoot;
+    btVector3 direction;
+    Contact hit;
+    std::vector<std::pair<float, Collider*>> triggers;
+};
+
+struct ControllerContacts : btCollisionWorld::ContactResultCallback {
+    ControllerContacts(const PhysicsWorld::Impl& owner, const btCollisionObject& controllerObject,
+                       const core::Transform& root, float touchDistance)
+        : impl(owner), self(controllerObject), selfRoot(root) {
+        m_collisionFilterGroup = detail::kMovingGroup;
+        m_collisionFilterMask = detail::kAllGroups;
+        m_closestDistanceThreshold = touchDistance;
+    }
+
+    bool needsCollision(btBroadphaseProxy* proxy) const override {
+        const auto* object = static_cast<const btCollisionObject*>(proxy->m_clientObject);
+        if (object == &self || !impl.MayTouch(&self, object)) {
+            return false;
+        }
+        if (object->getUserIndex() == detail::kTagBody) {
+            return !static_cast<const detail::BodyBinding*>(object->getUserPointer())
+                        ->rigidbody->transform()
+                        .IsChildOf(selfRoot);
+        }
+        const detail::Binding* binding = impl.BindingOf(object);
+        return binding != nullptr && !binding->collider->isTrigger() &&
+               !binding->collider->transform().IsChildOf(selfRoot);
+    }
+
+    btScalar addSingleResult(btManifoldPoint& point, const btCollisionObjectWrapper* w0, int, int index0,
+                             const btCollisionObjectWrapper* w1, int, int index1) override {
+        const bool selfFirst = w0->getCollisionObject() == &self;
+        Collider* collider = selfFirst ? impl.ColliderOf(w1->getCollisionObject(), index1)
+                                       : impl.ColliderOf(w0->getCollisionObject(), index0);
+        if (collider == nullptr || collider->isTrigger()) {
+            return 0.0f;
+        }
+        // Bullet's normal points from B to A: turn it toward the controller.
+        const glm::vec3 normal = ToGlm(point.m_normalWorldOnB) * (selfFirst ? 1.0f : -1.0f);
+        const glm::vec3 at = ToGlm(selfFirst ? point.getPositionWorldOnB() : point.getPositionWorldOnA());
+        contacts.push_back({collider, at, normal, static_cast<float>(point.getDistance())});
+        return 0.0f;
+    }
+
+    struct Found {
+        Collider* collider;
+        glm::vec3 point;
+        glm::vec3 normal;
+        float distance;
+    };
+    const PhysicsWorld::Impl& impl;
+    const btCollisionObject& self;
+    const core::Transform& selfRoot;
+    std::vector<Found> contacts;
+};
+
+// One controller move in progress.
+class Mover {
+  public:
+    Mover(PhysicsWorld::Impl& impl, CharacterController& controller, detail::Binding& binding,
+          const glm::vec3& moveDirection)
+        : impl_(impl),
+          controller_(controller),
+          object_(*binding.object),
+          shape_(static_cast<const btConvexShape*>(binding.shape.get())),
+          root_(controller.transform()),
+          skin_(std::max(controller.skinWidth(), 1e-4f)),
+          cosSlope_(std::cos(glm::radians(std::clamp(controller.slopeLimit(), 0.0f, 90.0f)))),
+          moveDirection_(moveDirection) {}
+
+    void Place(const glm::vec3& center) {
+        object_.setWorldTransform(btTransform(btQuaternion::getIdentity(), ToBt(center)));
+    }
+
+    // Pushes the capsule out of what it overlaps and notes what it already touches.
+    glm::vec3 Recover(glm::vec3 center) {
+        for (int i = 0; i < kRecoverIterations; ++i) {
+            Place(center);
+            ControllerContacts callback(impl_, object_, root_, 2.0f * skin_);
+            impl_.world->contactTest(&object_, callback);
+            const ControllerContacts::Found* deepest = nullptr;
+            for (const auto& c : callback.contacts) {
+                if (c.distance < skin_) {
+                    Note({c.collider, c.point, c.normal, moveDirection_, 0.0f});
+                    touching_ = touching_ | Classify(c.normal);
+                }
+                if (deepest == nullptr || c.distance < deepest->distance) {
+                    deepest = &c;
+                }
+            }
+            if (deepest == nullptr || deepest->distance >= -1e-4f) {
+                break;
+            }
+            center += deepest->normal * (-deepest->distance);
+        }
+        return center;
+    }
+
+    // Sweeps from `center` along `motion` (probing a skin further); returns the distance moved, keeping a
+    // skin from what it met, and the contact when it met something within reach.
+    float Sweep(glm::vec3& center, const glm::vec3& motion, Contact& contact, bool& hit) {
+        hit = false;
+        const float length = glm::length(motion);
+        if (length < kEpsilon) {
+            return 0.0f;
+        }
+        const glm::vec3 dir = motion / length;
+        const float reach = length + skin_;
+        ControllerSweep callback(impl_, object_, root_, ToBt(dir));
+        const btTransform from(btQuaternion::getIdentity(), ToBt(center));
+        const btTransform to(btQuaternion::getIdentity(), ToBt(center + dir * reach));
+        impl_.world->convexSweepTest(shape_, from, to, callback, 0.0f);
+        float moved = length;
+        if (callback.hit.collider != nullptr) {
+            const float distance = static_cast<float>(callback.m_closestHitFraction) * reach;
+            moved = std::clamp(distance - skin_, 0.0f, length);
+            hit = true;
+            contact = callback.hit;
+            contact.moveDirection = moveDirection_;
+            contact.moveLength = moved;
+        }
+        const float reached = hit ? static_cast<float>(callback.m_closestHitFraction) : 1.0f;
+        for (const auto& [fraction, trigger] : callback.triggers) {
+            if (fraction <= reached) {
+                const auto key = detail::MakePair(controller_.InstanceId(), trigger->InstanceId());
+                impl_.swept.emplace(key, key.a == controller_.InstanceId()
+                                             ? std::pair<Collider*, Collider*>{&controller_, trigger}
+                                             : std::pair<Collider*, Collider*>{trigger, &controller_});
+            }
+        }
+        center += dir * moved;
+        return moved;
+    }
+
+    CollisionFlags Classify(const glm::vec3& normal) const {
+        if (normal.y >= cosSlope_ - 1e-4f) {
+            return CollisionFlags::Below;
+        }
+        if (normal.y <= -0.5f) {
+            return CollisionFlags::Above;
+        }
+        return CollisionFlags::Sides;
+    }
+
+    // Collide and slide along the sideways part of the motion.
+    glm::vec3 Slide(glm::vec3 center, glm::vec3 remaining, CollisionFlags& flags) {
+        const glm::vec3 original = remaining;
+        for (int i = 0; i < kSlideIterations && glm::length(remaining) > kEpsilon; ++i) {
+            Contact contact;
+            bool hit = false;
+            const float length = glm::length(remaining);
+            const glm::vec3 dir = remaining / length;
+            const float moved = Sweep(center, remaining, contact, hit);
+            if (!hit) {
+                break;
+            }
+            Note(contact);
+            const CollisionFlags side = Classify(contact.normal);
+            flags = flags | side;
+            glm::vec3 plane = contact.normal;
+            if (side != CollisionFlags::Below) {
+                // Too steep to walk on: a wall, whatever its tilt.
+                plane.y = 0.0f;
+                if (glm::length(plane) < 1e-3f) {
+                    break;
+                }
+                plane = glm::normalize(plane);
+            }
+            const glm::vec3 rest = dir * (length - moved);
+            remaining = rest - glm::dot(rest, plane) * plane;
+            if (side != CollisionFlags::Below) {
+                remaining.y = std::min(remaining.y, 0.0f);
+            }
+            if (glm::dot(remaining, original) <= 0.0f) {
+                break;
+            }
+        }
+        return center;
+    }
+
+    void Note(const Contact& contact) {
+        auto same = std::find_if(contacts_.begin(), contacts_.end(),
+                                 [&](const Contact& c) { return c.collider == contact.collider; });
+        if (same == contacts_.end()) {
+            contacts_.push_back(contact);
+        }
+    }
+
+    const std::vector<Contact>& contacts() const { return contacts_; }
+    // Sides already touched where the move started.
+    CollisionFlags touching() const { return touching_; }
+
+  private:
+    PhysicsWorld::Impl& impl_;
+    CharacterController& controller_;
+    btCollisionObject& object_;
+    const btConvexShape* shape_;
+    const core::Transform& root_;
+    float skin_;
+    float cosSlope_;
+    glm::vec3 moveDirection_;
+    std::vector<Contact> contacts_;
+    CollisionFlags touching_ = CollisionFlags::None;
+};
+
+}  // namespace
+
+CollisionFlags PhysicsWorld::Move(CharacterController& controller, const glm::vec3& motion) {
+    detail::Binding* binding = controller.binding_;
+    if (binding == nullptr || !binding->object || impl_->delivering) {
+        return CollisionFlags::None;
+    }
+    if (controller.moving_) {
+        core::Log().error("CharacterController.Move on '{}' called from inside its own hit callback; ignored",
+                          controller.gameObject().name());
+        return CollisionFlags::None;
+    }
+    impl_->SyncBinding(*binding);
+    core::Transform& transform = controller.transform();
+    const glm::vec3 origin = transform.position();
+    const glm::vec3 offset =
+        glm::vec3(transform.localToWorldMatrix() * glm::vec4(controller.center(), 1.0f)) - origin;
+    const float length = glm::length(motion);
+    Mover mover(*impl_, controller, *binding, length > kEpsilon ? motion / length : glm::vec3(0.0f));
+
+    const glm::vec3 recovered = mover.Recover(origin + offset);
+    const float vertical = motion.y;
+    const glm::vec3 side(motion.x, 0.0f, motion.z);
+
+    // Up by the step offset (and any upward motion), sideways with sliding, then back down.
+    auto attempt = [&](float stepUp, glm::vec3& center, CollisionFlags& flags) {
+        center = recovered;
+        flags = CollisionFlags::None;
+        Contact contact;
+        bool hit = false;
+        float lifted = 0.0f;
+        const float upward = std::max(vertical, 0.0f) + stepUp;
+        if (upward > 0.0f) {
+            const float moved = mover.Sweep(center, kUp * upward, contact, hit);
+            if (hit) {
+                mover.Note(contact);
+                flags = flags | CollisionFlags::Above;
+            }
+            lifted = std::max(0.0f, moved - std::max(vertical, 0.0f));
+        }
+        center = mover.Slide(center, side, flags);
+        const float downward = std::max(-vertical, 0.0f) + lifted;
+        CollisionFlags landed = CollisionFlags::None;
+        if (downward > 0.0f) {
+            mover.Sweep(center, -kUp * downward, contact, hit);
+            if (hit) {
+                mover.Note(contact);
+                landed = mover.Classify(contact.normal);
+                flags = flags | landed;
+            }
+        }
+        return landed;
+    };
+    glm::vec3 center;
+    CollisionFlags flags;
+    const float stepUp = glm::length(side) > kEpsilon ? std::max(controller.stepOffset(), 0.0f) : 0.0f;
+    const CollisionFlags landed = attempt(stepUp, center, flags);
+    // Stepping up must not walk the controller up a slope too steep to climb.
+    if (stepUp > 0.0f && landed != CollisionFlags::Below &&
+        center.y > recovered.y + std::max(vertical, 0.0f) + 1e-3f) {
+        attempt(0.0f, center, flags);
+    }
+    // Standing on something already touched at the start counts as ground too.
+    if (HasFlag(mover.touching(), CollisionFlags::Below)) {
+        flags = flags | CollisionFlags::Below;
+    }
+
+    mover.Place(center);
+    impl_->world->updateSingleAabb(binding->object.get());
+    transform.SetPosition(center - offset);
+    binding->synced = transform.localToWorldMatrix();
+    const float dt = core::Time::deltaTime();
+    controller.velocity_ = dt > 0.0f ? (transform.position() - origin) / dt : glm::vec3(0.0f);
+    controller.flags_ = flags;
+
+    const auto contacts = mover.contacts();
+    if (contacts.empty()) {
+        return flags;
+    }
+    const auto receivers = controller.gameObject().GetComponents<IControllerHitReceiver>();
+    controller.moving_ = true;
+    for (const auto& c : contacts) {
+        if (!impl_->IsRegistered(c.collider)) {
+            continue;
+        }
+        ControllerColliderHit report;
+        report.controller = &controller;
+        report.collider = c.collider;
+        report.point = c.point;
+        report.normal = c.normal;
+        report.moveDirection = c.moveDirection;
+        report.moveLength = c.moveLength;
+        for (IControllerHitReceiver* receiver : receivers) {
+            try {
+                receiver->OnControllerColliderHit(report);
+            } catch (const std::exception& e) {
+                core::Log().error("Exception in OnControllerColliderHit on '{}': {}",
+                                  controller.gameObject().name(), e.what());
+            } catch (...) {
+                core::Log().error("Unknown exception in OnControllerColliderHit on '{}'",
+                                  controller.gameObject().name());
+            }
+            if (!impl_->IsRegistered(c.collider)) {
+                break;
+            }
+        }
+    }
+    controller.moving_ = false;
+    return flags;
+}
+
+}  // namespace engine::physics

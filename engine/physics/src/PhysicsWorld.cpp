@@ -1,0 +1,717 @@
+#include "WorldImpl.h"
+
+#include <engine/physics/CharacterController.h>
+#include <engine/physics/Receivers.h>
+
+#include <engine/core/GameObject.h>
+#include <engine/core/Log.h>
+#include <engine/core/Time.h>
+
+#include <algorithm>
+#include <cmath>
+
+namespace engine::physics {
+namespace {
+
+PhysicsWorld* g_current = nullptr;
+
+// Contacts closer than this count as touching.
+constexpr btScalar kTouchDistance = 1e-4f;
+
+struct PairFilter : btOverlapFilterCallback {
+    explicit PairFilter(const PhysicsWorld::Impl& owner) : impl(owner) {}
+    bool needBroadphaseCollision(btBroadphaseProxy* p0, btBroadphaseProxy* p1) const override {
+        if ((p0->m_collisionFilterGroup & p1->m_collisionFilterMask) == 0 ||
+            (p1->m_collisionFilterGroup & p0->m_collisionFilterMask) == 0) {
+            return false;
+        }
+        return impl.MayTouch(static_cast<const btCollisionObject*>(p0->m_clientObject),
+                             static_cast<const btCollisionObject*>(p1->m_clientObject));
+    }
+    const PhysicsWorld::Impl& impl;
+};
+
+bool SameScale(const glm::vec3& a, const glm::vec3& b) {
+    for (int i = 0; i < 3; ++i) {
+        if (std::abs(a[i] - b[i]) > 1e-5f * std::max(1.0f, std::abs(b[i]))) {
+            return false;
+        }
+    }
+    return true;
+}
+
+bool InWorld(const btCollisionObject& object) {
+    return object.getBroadphaseHandle() != nullptr;
+}
+
+}  // namespace
+
+Pose Decompose(const glm::mat4& m) {
+    Pose pose;
+    pose.position = glm::vec3(m[3]);
+    glm::mat3 basis(m);
+    for (int i = 0; i < 3; ++i) {
+        const float length = glm::length(basis[i]);
+        pose.scale[i] = length;
+        if (length > 1e-12f) {
+            basis[i] /= length;
+        }
+    }
+    pose.rotation = glm::normalize(glm::quat_cast(basis));
+    return pose;
+}
+
+// ---- Impl ----
+
+PhysicsWorld::Impl::Impl(const PhysicsSettings& s) : settings(s) {
+    configuration = std::make_unique<btDefaultCollisionConfiguration>();
+    dispatcher = std::make_unique<btCollisionDispatcher>(configuration.get());
+    broadphase = std::make_unique<btDbvtBroadphase>();
+    solver = std::make_unique<btSequentialImpulseConstraintSolver>();
+    world = std::make_unique<btDiscreteDynamicsWorld>(dispatcher.get(), broadphase.get(), solver.get(),
+                                                      configuration.get());
+    world->setGravity(ToBt(settings.gravity));
+    // Static colliders refresh their bounds themselves when they move.
+    world->setForceUpdateAllAabbs(false);
+    filter = std::make_unique<PairFilter>(*this);
+    world->getPairCache()->setOverlapFilterCallback(filter.get());
+    layerMasks.fill(~0u);
+}
+
+PhysicsWorld::Impl::~Impl() {
+    for (auto& [id, body] : bodies) {
+        if (InWorld(*body->body)) {
+            world->removeRigidBody(body->body.get());
+        }
+    }
+    for (auto& [id, binding] : bindings) {
+        if (binding->object && InWorld(*binding->object)) {
+            world->removeCollisionObject(binding->object.get());
+        }
+    }
+}
+
+detail::Binding* PhysicsWorld::Impl::BindingOf(const btCollisionObject* object) const {
+    if (object == nullptr || object->getUserIndex() != detail::kTagBinding) {
+        return nullptr;
+    }
+    return static_cast<detail::Binding*>(object->getUserPointer());
+}
+
+Collider* PhysicsWorld::Impl::ColliderOf(const btCollisionObject* object, int childIndex) const {
+    if (object == nullptr) {
+        return nullptr;
+    }
+    if (object->getUserIndex() == detail::kTagBinding) {
+        return static_cast<detail::Binding*>(object->getUserPointer())->collider;
+    }
+    if (object->getUserIndex() == detail::kTagBody) {
+        const auto* body = static_cast<const detail::BodyBinding*>(object->getUserPointer());
+        if (body->parts.empty()) {
+            return nullptr;
+        }
+        if (childIndex >= 0 && childIndex < static_cast<int>(body->parts.size())) {
+            return body->parts[static_cast<std::size_t>(childIndex)]->collider;
+        }
+        return body->parts.front()->collider;
+    }
+    return nullptr;
+}
+
+int PhysicsWorld::Impl::LayerOf(const btCollisionObject* object) const {
+    if (object->getUserIndex() == detail::kTagBinding) {
+        return static_cast<const detail::Binding*>(object->getUserPointer())->collider->gameObject().layer();
+    }
+    if (object->getUserIndex() == detail::kTagBody) {
+        return static_cast<const detail::BodyBinding*>(object->getUserPointer())
+            ->rigidbody->gameObject()
+            .layer();
+    }
+    return 0;
+}
+
+std::int32_t PhysicsWorld::Impl::OwnerOf(const btCollisionObject* object) const {
+    if (object->getUserIndex() == detail::kTagBinding) {
+        return static_cast<const detail::Binding*>(object->getUserPointer())->owner;
+    }
+    if (object->getUserIndex() == detail::kTagBody) {
+        return static_cast<const detail::BodyBinding*>(object->getUserPointer())->id;
+    }
+    return 0;
+}
+
+bool PhysicsWorld::Impl::MayTouch(const btCollisionObject* a, const btCollisionObject* b) const {
+    if (!LayerAllowed(LayerOf(a), LayerOf(b))) {
+        return false;
+    }
+    const auto ownerA = OwnerOf(a);
+    return ownerA == 0 || ownerA != OwnerOf(b);
+}
+
+bool PhysicsWorld::Impl::IsRegistered(const Collider* collider) const {
+    return collider != nullptr && collider->binding_ != nullptr && bindings.contains(collider->binding_->id);
+}
+
+void PhysicsWorld::Impl::SyncBinding(detail::Binding& binding) {
+    if (binding.kind == detail::BindingKind::BodyPart) {
+        return;
+    }
+    Collider& collider = *binding.collider;
+    const glm::mat4& m = collider.transform().localToWorldMatrix();
+    if (binding.shape && m == binding.synced) {
+        return;
+    }
+    binding.synced = m;
+    const Pose pose = Decompose(m);
+    if (!binding.shape || !SameScale(pose.scale, binding.scale)) {
+        auto shape = collider.CreateShape(pose.scale);
+        if (binding.object) {
+            binding.object->setCollisionShape(shape.get());
+            if (InWorld(*binding.object)) {
+                broadphase->getOverlappingPairCache()->cleanProxyFromPairs(
+                    binding.object->getBroadphaseHandle(), dispatcher.get());
+            }
+        }
+        binding.shape = std::move(shape);
+        binding.scale = pose.scale;
+    }
+    if (!binding.object) {
+        return;
+    }
+    const glm::vec3 center = glm::vec3(m * glm::vec4(collider.center(), 1.0f));
+    const glm::quat rotation =
+        binding.kind == detail::BindingKind::Controller ? glm::quat(1.0f, 0.0f, 0.0f, 0.0f) : pose.rotation;
+    binding.object->setWorldTransform(btTransform(ToBt(rotation), ToBt(center)));
+    if (InWorld(*binding.object)) {
+        world->updateSingleAabb(binding.object.get());
+    }
+}
+
+void PhysicsWorld::Impl::SyncBody(detail::BodyBinding& body) {
+    const glm::mat4& m = body.rigidbody->transform().localToWorldMatrix();
+    if (m == body.synced) {
+        return;
+    }
+    body.synced = m;
+    const Pose pose = Decompose(m);
+    const btTransform transform(ToBt(pose.rotation), ToBt(pose.position));
+    body.body->setWorldTransform(transform);
+    if (!body.rigidbody->isKinematic()) {
+        // Moved by code: a teleport, so no swept motion between the poses.
+        body.body->setInterpolationWorldTransform(transform);
+        body.body->activate(true);
+    }
+    if (InWorld(*body.body)) {
+        world->updateSingleAabb(body.body.get());
+    }
+}
+
+void PhysicsWorld::Impl::RebuildCompound(detail::BodyBinding& body) {
+    const bool wasInWorld = InWorld(*body.body);
+    if (wasInWorld) {
+        world->removeRigidBody(body.body.get());
+    }
+    std::sort(body.parts.begin(), body.parts.end(),
+              [](const detail::Binding* a, const detail::Binding* b) { return a->id < b->id; });
+    auto compound = std::make_unique<btCompoundShape>();
+    const Pose bodyPose = Decompose(body.rigidbody->transform().localToWorldMatrix());
+    const glm::quat toBody = glm::inverse(bodyPose.rotation);
+    for (detail::Binding* part : body.parts) {
+        const glm::mat4& m = part->collider->transform().localToWorldMatrix();
+        const Pose pose = Decompose(m);
+        part->shape = part->collider->CreateShape(pose.scale);
+        part->scale = pose.scale;
+        const glm::vec3 center = glm::vec3(m * glm::vec4(part->collider->center(), 1.0f));
+        const glm::vec3 local = toBody * (center - bodyPose.position);
+        compound->addChildShape(btTransform(ToBt(toBody * pose.rotation), ToBt(local)), part->shape.get());
+    }
+    body.body->setCollisionShape(body.parts.empty() ? static_cast<btCollisionShape*>(body.empty.get())
+                                                    : compound.get());
+    body.compound = std::move(compound);
+    body.compoundDirty = false;
+    body.synced = glm::mat4(0.0f);
+    ApplySettings(body);
+    SyncBody(body);
+    if (wasInWorld) {
+        world->addRigidBody(body.body.get(), detail::kMovingGroup, detail::kAllGroups);
+    }
+}
+
+void PhysicsWorld::Impl::ApplySettings(detail::BodyBinding& body) {
+    const Rigidbody& rb = *body.rigidbody;
+    btRigidBody& b = *body.body;
+    const bool wasInWorld = InWorld(b);
+    if (wasInWorld) {
+        world->removeRigidBody(&b);
+    }
+    const bool kinematic = rb.isKinematic();
+    const btScalar mass = kinematic ? 0.0f : rb.mass();
+    btVector3 inertia(0.0f, 0.0f, 0.0f);
+    if (mass > 0.0f) {
+        if (body.parts.empty()) {
+            inertia = btVector3(1.0f, 1.0f, 1.0f) * (0.1f * mass);
+        } else {
+            body.compound->calculateLocalInertia(mass, inertia);
+        }
+    }
+    b.setMassProps(mass, inertia);
+    int flags = b.getCollisionFlags() & ~(btCollisionObject::CF_KINEMATIC_OBJECT);
+    if (kinematic) {
+        flags |= btCollisionObject::CF_KINEMATIC_OBJECT;
+    }
+    b.setCollisionFlags(flags);
+    if (kinematic) {
+        b.setActivationState(DISABLE_DEACTIVATION);
+    } else {
+        if (b.getActivationState() == DISABLE_DEACTIVATION) {
+            b.forceActivationState(ACTIVE_TAG);
+        }
+        b.activate(true);
+    }
+    if (rb.useGravity()) {
+        b.setFlags(b.getFlags() & ~BT_DISABLE_WORLD_GRAVITY);
+        b.setGravity(world->getGravity());
+    } else {
+        b.setFlags(b.getFlags() | BT_DISABLE_WORLD_GRAVITY);
+        b.setGravity(btVector3(0.0f, 0.0f, 0.0f));
+    }
+    // Bullet damps by a fraction per second; map the unbounded drag onto [0, 1).
+    const float drag = std::max(0.0f, rb.drag());
+    const float angularDrag = std::max(0.0f, rb.angularDrag());
+    b.setDamping(drag / (1.0f + drag), angularDrag / (1.0f + angularDrag));
+    const auto c = rb.constraints();
+    auto factor = [c](RigidbodyConstraints bit) { return HasAny(c, bit) ? 0.0f : 1.0f; };
+    b.setLinearFactor(btVector3(factor(RigidbodyConstraints::FreezePositionX),
+                                factor(RigidbodyConstraints::FreezePositionY),
+                                factor(RigidbodyConstraints::FreezePositionZ)));
+    b.setAngularFactor(btVector3(factor(RigidbodyConstraints::FreezeRotationX),
+                                 factor(RigidbodyConstraints::FreezeRotationY),
+                                 factor(RigidbodyConstraints::FreezeRotationZ)));
+    if (wasInWorld) {
+        world->addRigidBody(&b, detail::kMovingGroup, detail::kAllGroups);
+    }
+}
+
+void PhysicsWorld::Impl::AddOwnObject(detail::Binding& binding) {
+    auto object = std::make_unique<btCollisionObject>();
+    object->setUserPointer(&binding);
+    object->setUserIndex(detail::kTagBinding);
+    int flags = binding.kind == detail::BindingKind::Static ? btCollisionObject::CF_STATIC_OBJECT
+                                                            : btCollisionObject::CF_KINEMATIC_OBJECT;
+    if (binding.collider->isTrigger() && binding.kind != detail::BindingKind::Controller) {
+        flags |= btCollisionObject::CF_NO_CONTACT_RESPONSE;
+    }
+    object->setCollisionFlags(flags);
+    if (binding.kind != detail::BindingKind::Static) {
+        object->setActivationState(DISABLE_DEACTIVATION);
+    }
+    binding.object = std::move(object);
+    binding.shape.reset();
+    binding.synced = glm::mat4(0.0f);
+    SyncBinding(binding);
+    binding.object->setCollisionShape(binding.shape.get());
+    const bool isStatic = binding.kind == detail::BindingKind::Static;
+    world->addCollisionObject(binding.object.get(), isStatic ? detail::kStaticGroup : detail::kMovingGroup,
+                              isStatic ? detail::kMovingGroup : detail::kAllGroups);
+}
+
+void PhysicsWorld::Impl::RemoveOwnObject(detail::Binding& binding) {
+    if (binding.object) {
+        if (InWorld(*binding.object)) {
+            world->removeCollisionObject(binding.object.get());
+        }
+        binding.object.reset();
+    }
+}
+
+void PhysicsWorld::Impl::Classify(detail::Binding& binding) {
+    Collider& collider = *binding.collider;
+    binding.body = nullptr;
+    if (dynamic_cast<CharacterController*>(&collider) != nullptr) {
+        binding.kind = detail::BindingKind::Controller;
+        binding.owner = collider.InstanceId();
+        return;
+    }
+    Rigidbody* rb = collider.attachedRigidbody();
+    if (rb != nullptr && rb->binding_ != nullptr && bodies.contains(rb->binding_->id)) {
+        binding.owner = rb->InstanceId();
+        if (!collider.isTrigger() && collider.canBeDynamic()) {
+            binding.kind = detail::BindingKind::BodyPart;
+            binding.body = rb->binding_;
+        } else {
+            if (!collider.isTrigger()) {
+                core::Log().warn(
+                    "Mesh collider on '{}' cannot move with its rigid body; it follows its transform",
+                    collider.gameObject().name());
+            }
+            binding.kind = detail::BindingKind::Follower;
+        }
+        return;
+    }
+    auto* controller = collider.GetComponentInParent<CharacterController>();
+    binding.owner = controller != nullptr ? controller->InstanceId() : 0;
+    binding.kind = detail::BindingKind::Static;
+}
+
+void PhysicsWorld::Impl::CollectTouching(
+    std::map<detail::PairKey, std::pair<Collider*, Collider*>>& out) const {
+    const int count = dispatcher->getNumManifolds();
+    for (int i = 0; i < count; ++i) {
+        const btPersistentManifold* manifold = dispatcher->getManifoldByIndexInternal(i);
+        for (int j = 0; j < manifold->getNumContacts(); ++j) {
+            const btManifoldPoint& point = manifold->getContactPoint(j);
+            if (point.getDistance() > kTouchDistance) {
+                continue;
+            }
+            Collider* a = ColliderOf(manifold->getBody0(), point.m_index0);
+            Collider* b = ColliderOf(manifold->getBody1(), point.m_index1);
+            if (a == nullptr || b == nullptr || a == b || (!a->isTrigger() && !b->isTrigger())) {
+                continue;
+            }
+            const auto key = detail::MakePair(a->InstanceId(), b->InstanceId());
+            out.emplace(key, a->InstanceId() == key.a ? std::pair{a, b} : std::pair{b, a});
+        }
+    }
+}
+
+void PhysicsWorld::Impl::Deliver(const std::map<detail::PairKey, std::pair<Collider*, Collider*>>& touching) {
+    using Pairs = std::vector<std::pair<detail::PairKey, std::pair<Collider*, Collider*>>>;
+    Pairs enters, stays, exits;
+    for (const auto& entry : touching) {
+        (active.contains(entry.first) ? stays : enters).push_back(entry);
+    }
+    for (const auto& [key, pair] : active) {
+        if (!touching.contains(key)) {
+            exits.emplace_back(key, std::pair{pair.a, pair.b});
+        }
+    }
+    // A pair's colliders are valid while both are registered; a callback may disable either one.
+    auto alive = [this](const detail::PairKey& key) {
+        return bindings.contains(key.a) && bindings.contains(key.b);
+    };
+    delivering = true;
+    for (const auto& [key, pair] : enters) {
+        if (!alive(key)) {
+            continue;
+        }
+        active[key] = detail::ActivePair{pair.first, pair.second, true, false};
+        NotifyTrigger(*pair.first, *pair.second, &ITriggerReceiver::OnTriggerEnter, "OnTriggerEnter");
+        if (alive(key) && active.contains(key)) {
+            active[key].bEntered = true;
+            NotifyTrigger(*pair.second, *pair.first, &ITriggerReceiver::OnTriggerEnter, "OnTriggerEnter");
+        }
+    }
+    for (const auto& [key, pair] : stays) {
+        if (active.contains(key) && alive(key)) {
+            NotifyTrigger(*pair.first, *pair.second, &ITriggerReceiver::OnTriggerStay, "OnTriggerStay");
+        }
+        if (active.contains(key) && alive(key)) {
+            NotifyTrigger(*pair.second, *pair.first, &ITriggerReceiver::OnTriggerStay, "OnTriggerStay");
+        }
+    }
+    for (const auto& [key, pair] : exits) {
+        if (active.erase(key) == 0 || !alive(key)) {
+            continue;
+        }
+        NotifyTrigger(*pair.first, *pair.second, &ITriggerReceiver::OnTriggerExit, "OnTriggerExit");
+        if (alive(key)) {
+            NotifyTrigger(*pair.second, *pair.first, &ITriggerReceiver::OnTriggerExit, "OnTriggerExit");
+        }
+    }
+    delivering = false;
+}
+
+void NotifyTrigger(Collider& receiverSide, Collider& other, void (ITriggerReceiver::*method)(Collider&),
+                   const char* name) {
+    std::vector<core::GameObject*> objects{&receiverSide.gameObject()};
+    if (Rigidbody* rb = receiverSide.attachedRigidbody();
+        rb != nullptr && &rb->gameObject() != objects.front()) {
+        objects.push_back(&rb->gameObject());
+    }
+    for (core::GameObject* object : objects) {
+        for (ITriggerReceiver* receiver : object->GetComponents<ITriggerReceiver>()) {
+            const auto* behaviour = dynamic_cast<const core::Behaviour*>(receiver);
+            if (behaviour != nullptr && behaviour->isDestroyRequested()) {
+                continue;
+            }
+            try {
+                (receiver->*method)(other);
+            } catch (const std::exception& e) {
+                core::Log().error("Exception in {} on '{}': {}", name, object->name(), e.what());
+            } catch (...) {
+                core::Log().error("Unknown exception in {} on '{}'", name, object->name());
+            }
+        }
+    }
+}
+
+// ---- PhysicsWorld ----
+
+PhysicsWorld::PhysicsWorld(core::Engine& engine, PhysicsSettings settings)
+    : engine_(engine), impl_(std::make_unique<Impl>(settings)), previous_(g_current) {
+    g_current = this;
+    hook_ = engine.AddFrameHook(
+        core::FrameStage::Physics, [this] { Step(core::Time::deltaTime()); }, kHookOrder);
+    for (Rigidbody* body : core::FindObjectsOfType<Rigidbody>()) {
+        if (body->isActiveAndEnabled()) {
+            Register(*body);
+        }
+    }
+    for (Collider* collider : core::FindObjectsOfType<Collider>()) {
+        if (collider->isActiveAndEnabled() && collider->world_ == nullptr) {
+            Register(*collider);
+        }
+    }
+}
+
+PhysicsWorld::~PhysicsWorld() {
+    engine_.RemoveFrameHook(hook_);
+    for (auto& [id, binding] : impl_->bindings) {
+        binding->collider->world_ = nullptr;
+        binding->collider->binding_ = nullptr;
+    }
+    for (auto& [id, body] : impl_->bodies) {
+        body->rigidbody->world_ = nullptr;
+        body->rigidbody->binding_ = nullptr;
+    }
+    if (g_current == this) {
+        g_current = previous_;
+    }
+}
+
+PhysicsWorld* PhysicsWorld::Current() {
+    return g_current;
+}
+
+const glm::vec3& PhysicsWorld::gravity() const {
+    return impl_->settings.gravity;
+}
+
+void PhysicsWorld::SetGravity(const glm::vec3& gravity) {
+    impl_->settings.gravity = gravity;
+    impl_->world->setGravity(ToBt(gravity));
+    for (auto& [id, body] : impl_->bodies) {
+        impl_->ApplySettings(*body);
+    }
+}
+
+void PhysicsWorld::IgnoreLayerCollision(int a, int b, bool ignore) {
+    if (a < 0 || a > 31 || b < 0 || b > 31) {
+        core::Log().error("IgnoreLayerCollision: layers must be 0 to 31, got {} and {}", a, b);
+        return;
+    }
+    auto set = [&](int x, int y) {
+        if (ignore) {
+            impl_->layerMasks[x] &= ~(1u << y);
+        } else {
+            impl_->layerMasks[x] |= 1u << y;
+        }
+    };
+    set(a, b);
+    set(b, a);
+    // Existing pairs were filtered with the old matrix.
+    btCollisionObjectArray& objects = impl_->world->getCollisionObjectArray();
+    for (int i = 0; i < objects.size(); ++i) {
+        impl_->world->refreshBroadphaseProxy(objects[i]);
+    }
+}
+
+bool PhysicsWorld::GetIgnoreLayerCollision(int a, int b) const {
+    return a >= 0 && a <= 31 && b >= 0 && b <= 31 && !impl_->LayerAllowed(a, b);
+}
+
+std::size_t PhysicsWorld::colliderCount() const {
+    return impl_->bindings.size();
+}
+std::size_t PhysicsWorld::rigidbodyCount() const {
+    return impl_->bodies.size();
+}
+
+void PhysicsWorld::SyncTransforms() {
+    for (auto& [id, body] : impl_->bodies) {
+        if (body->compoundDirty) {
+            impl_->RebuildCompound(*body);
+        } else {
+            impl_->SyncBody(*body);
+        }
+    }
+    for (auto& [id, binding] : impl_->bindings) {
+        impl_->SyncBinding(*binding);
+    }
+}
+
+void PhysicsWorld::Step(float deltaTime) {
+    if (!(deltaTime > 0.0f) || impl_->delivering) {
+        return;
+    }
+    SyncTransforms();
+    const float maxStep = std::max(impl_->settings.maxSubstep, 1e-4f);
+    const int steps = std::clamp(static_cast<int>(std::ceil(deltaTime / maxStep - 1e-4f)), 1,
+                                 std::max(1, impl_->settings.maxSubsteps));
+    const float h = deltaTime / static_cast<float>(steps);
+    std::map<detail::PairKey, std::pair<Collider*, Collider*>> touching;
+    for (int i = 0; i < steps; ++i) {
+        impl_->world->stepSimulation(h, 0);
+        impl_->CollectTouching(touching);
+    }
+    for (auto& [id, body] : impl_->bodies) {
+        if (body->rigidbody->isKinematic() || !body->body->isActive()) {
+            continue;
+        }
+        const btTransform& pose = body->body->getWorldTransform();
+        core::Transform& transform = body->rigidbody->transform();
+        transform.SetPositionAndRotation(ToGlm(pose.getOrigin()), ToGlm(pose.getRotation()));
+        body->synced = transform.localToWorldMatrix();
+    }
+    for (const auto& [key, pair] : impl_->swept) {
+        if (impl_->bindings.contains(key.a) && impl_->bindings.contains(key.b)) {
+            touching.emplace(key, pair);
+        }
+    }
+    impl_->swept.clear();
+    impl_->Deliver(touching);
+}
+
+void PhysicsWorld::Register(Collider& collider) {
+    if (collider.binding_ != nullptr) {
+        return;
+    }
+    auto binding = std::make_unique<detail::Binding>();
+    binding->collider = &collider;
+    binding->id = collider.InstanceId();
+    impl_->Classify(*binding);
+    if (binding->kind == detail::BindingKind::BodyPart) {
+        binding->body->parts.push_back(binding.get());
+        binding->body->compoundDirty = true;
+    } else {
+        impl_->AddOwnObject(*binding);
+    }
+    collider.world_ = this;
+    collider.binding_ = binding.get();
+    impl_->bindings.emplace(binding->id, std::move(binding));
+}
+
+void PhysicsWorld::Unregister(Collider& collider) {
+    detail::Binding* binding = collider.binding_;
+    if (binding == nullptr) {
+        return;
+    }
+    if (binding->kind == detail::BindingKind::BodyPart && binding->body != nullptr) {
+        std::erase(binding->body->parts, binding);
+        binding->body->compoundDirty = true;
+    }
+    impl_->RemoveOwnObject(*binding);
+    collider.world_ = nullptr;
+    collider.binding_ = nullptr;
+    const std::int32_t id = binding->id;
+    auto node = impl_->bindings.extract(id);
+    std::erase_if(impl_->swept,
+                  [id](const auto& entry) { return entry.first.a == id || entry.first.b == id; });
+    std::vector<Collider*> others;
+    for (auto it = impl_->active.begin(); it != impl_->active.end();) {
+        if (it->first.a == id || it->first.b == id) {
+            const detail::ActivePair& pair = it->second;
+            const bool leavingIsA = it->first.a == id;
+            if (leavingIsA ? pair.bEntered : pair.aEntered) {
+                others.push_back(leavingIsA ? pair.b : pair.a);
+            }
+            it = impl_->active.erase(it);
+        } else {
+            ++it;
+        }
+    }
+    for (Collider* other : others) {
+        if (impl_->IsRegistered(other)) {
+            NotifyTrigger(*other, collider, &ITriggerReceiver::OnTriggerExit, "OnTriggerExit");
+        }
+    }
+}
+
+void PhysicsWorld::ShapeChanged(Collider& collider) {
+    detail::Binding* binding = collider.binding_;
+    if (binding == nullptr) {
+        return;
+    }
+    if (binding->kind == detail::BindingKind::BodyPart) {
+        binding->body->compoundDirty = true;
+        return;
+    }
+    // A trigger switch changes the object's flags; rebuild it whole.
+    impl_->RemoveOwnObject(*binding);
+    impl_->Classify(*binding);
+    if (binding->kind == detail::BindingKind::BodyPart) {
+        binding->body->parts.push_back(binding);
+        binding->body->compoundDirty = true;
+    } else {
+        impl_->AddOwnObject(*binding);
+    }
+}
+
+void PhysicsWorld::Register(Rigidbody& rb) {
+    if (rb.binding_ != nullptr) {
+        return;
+    }
+    auto body = std::make_unique<detail::BodyBinding>();
+    body->rigidbody = &rb;
+    body->id = rb.InstanceId();
+    body->empty = std::make_unique<btEmptyShape>();
+    body->compound = std::make_unique<btCompoundShape>();
+    btRigidBody::btRigidBodyConstructionInfo info(rb.mass(), nullptr, body->empty.get());
+    body->body = std::make_unique<btRigidBody>(info);
+    body->body->setUserPointer(body.get());
+    body->body->setUserIndex(detail::kTagBody);
+    rb.world_ = this;
+    rb.binding_ = body.get();
+    detail::BodyBinding& added = *body;
+    impl_->bodies.emplace(body->id, std::move(body));
+    for (auto& [id, binding] : impl_->bindings) {
+        if (binding->kind != detail::BindingKind::Controller &&
+            binding->collider->attachedRigidbody() == &rb) {
+            if (binding->kind == detail::BindingKind::BodyPart && binding->body != nullptr) {
+                std::erase(binding->body->parts, binding.get());
+                binding->body->compoundDirty = true;
+            }
+            impl_->RemoveOwnObject(*binding);
+            impl_->Classify(*binding);
+            if (binding->kind == detail::BindingKind::BodyPart) {
+                added.parts.push_back(binding.get());
+            } else {
+                impl_->AddOwnObject(*binding);
+            }
+        }
+    }
+    impl_->RebuildCompound(added);
+    added.body->setLinearVelocity(ToBt(rb.velocity_));
+    added.body->setAngularVelocity(ToBt(rb.angularVelocity_));
+    impl_->world->addRigidBody(added.body.get(), detail::kMovingGroup, detail::kAllGroups);
+}
+
+void PhysicsWorld::Unregister(Rigidbody& rb) {
+    detail::BodyBinding* body = rb.binding_;
+    if (body == nullptr) {
+        return;
+    }
+    rb.velocity_ = ToGlm(body->body->getLinearVelocity());
+    rb.angularVelocity_ = ToGlm(body->body->getAngularVelocity());
+    if (InWorld(*body->body)) {
+        impl_->world->removeRigidBody(body->body.get());
+    }
+    rb.world_ = nullptr;
+    rb.binding_ = nullptr;
+    auto node = impl_->bodies.extract(body->id);
+    for (auto& [id, binding] : impl_->bindings) {
+        if (binding->body == body || binding->owner == body->id) {
+            impl_->RemoveOwnObject(*binding);
+            impl_->Classify(*binding);
+            impl_->AddOwnObject(*binding);
+        }
+    }
+}
+
+void PhysicsWorld::SettingsChanged(Rigidbody& rb) {
+    if (rb.binding_ != nullptr) {
+        impl_->ApplySettings(*rb.binding_);
+    }
+}
+
+}  // namespace engine::physics

@@ -1,0 +1,155 @@
+#pragma once
+
+#include <engine/physics/Collider.h>
+#include <engine/physics/PhysicsWorld.h>
+#include <engine/physics/Rigidbody.h>
+
+#include <btBulletCollisionCommon.h>
+#include <btBulletDynamicsCommon.h>
+
+#include <glm/glm.hpp>
+#include <glm/gtc/quaternion.hpp>
+
+#include <array>
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <unordered_map>
+#include <vector>
+
+namespace engine::physics {
+
+inline btVector3 ToBt(const glm::vec3& v) {
+    return {v.x, v.y, v.z};
+}
+inline glm::vec3 ToGlm(const btVector3& v) {
+    return {static_cast<float>(v.x()), static_cast<float>(v.y()), static_cast<float>(v.z())};
+}
+inline btQuaternion ToBt(const glm::quat& q) {
+    return {q.x, q.y, q.z, q.w};
+}
+inline glm::quat ToGlm(const btQuaternion& q) {
+    return {static_cast<float>(q.w()), static_cast<float>(q.x()), static_cast<float>(q.y()),
+            static_cast<float>(q.z())};
+}
+
+// Pose (position, rotation) and absolute scale of a world matrix.
+struct Pose {
+    glm::vec3 position{0.0f};
+    glm::quat rotation{1.0f, 0.0f, 0.0f, 0.0f};
+    glm::vec3 scale{1.0f};
+};
+Pose Decompose(const glm::mat4& m);
+
+namespace detail {
+
+// Broadphase groups: static colliders only meet moving things.
+inline constexpr int kStaticGroup = 1;
+inline constexpr int kMovingGroup = 2;
+inline constexpr int kAllGroups = kStaticGroup | kMovingGroup;
+
+// Tags in btCollisionObject::getUserIndex() telling what the user pointer is.
+inline constexpr int kTagBinding = 1;
+inline constexpr int kTagBody = 2;
+
+struct BodyBinding;
+
+// How a collider takes part in the world.
+enum class BindingKind {
+    Static,      // own static object
+    Follower,    // own kinematic object that follows its transform (trigger or mesh on a rigid body)
+    Controller,  // a character controller's own kinematic capsule
+    BodyPart,    // a child shape of its rigid body's compound
+};
+
+struct Binding {
+    Collider* collider = nullptr;
+    std::int32_t id = 0;
+    BindingKind kind = BindingKind::Static;
+    // Instance id of the body or controller it moves with (0: none); pairs within one owner never count.
+    std::int32_t owner = 0;
+    std::unique_ptr<btCollisionShape> shape;
+    std::unique_ptr<btCollisionObject> object;
+    BodyBinding* body = nullptr;
+    glm::mat4 synced{0.0f};
+    glm::vec3 scale{0.0f};
+};
+
+struct BodyBinding {
+    Rigidbody* rigidbody = nullptr;
+    std::int32_t id = 0;
+    std::unique_ptr<btCompoundShape> compound;
+    std::unique_ptr<btEmptyShape> empty;
+    std::unique_ptr<btRigidBody> body;
+    std::vector<Binding*> parts;
+    glm::mat4 synced{0.0f};
+    bool compoundDirty = true;
+};
+
+// An unordered pair of colliders, keyed by their instance ids (smaller first).
+struct PairKey {
+    std::int32_t a = 0;
+    std::int32_t b = 0;
+    auto operator<=>(const PairKey&) const = default;
+};
+inline PairKey MakePair(std::int32_t x, std::int32_t y) {
+    return x < y ? PairKey{x, y} : PairKey{y, x};
+}
+
+// A trigger pair in contact; a side gets Exit only if it got Enter.
+struct ActivePair {
+    Collider* a = nullptr;
+    Collider* b = nullptr;
+    bool aEntered = false;
+    bool bEntered = false;
+};
+
+}  // namespace detail
+
+struct PhysicsWorld::Impl {
+    explicit Impl(const PhysicsSettings& settings);
+    ~Impl();
+
+    PhysicsSettings settings;
+    std::unique_ptr<btDefaultCollisionConfiguration> configuration;
+    std::unique_ptr<btCollisionDispatcher> dispatcher;
+    std::unique_ptr<btDbvtBroadphase> broadphase;
+    std::unique_ptr<btSequentialImpulseConstraintSolver> solver;
+    std::unique_ptr<btDiscreteDynamicsWorld> world;
+    std::unique_ptr<btOverlapFilterCallback> filter;
+
+    std::unordered_map<std::int32_t, std::unique_ptr<detail::Binding>> bindings;
+    std::unordered_map<std::int32_t, std::unique_ptr<detail::BodyBinding>> bodies;
+    // Trigger pairs whose Enter was delivered and whose Exit was not.
+    std::map<detail::PairKey, detail::ActivePair> active;
+    // Controller-trigger contacts found by sweeps since the last step.
+    std::map<detail::PairKey, std::pair<Collider*, Collider*>> swept;
+    std::array<std::uint32_t, 32> layerMasks;
+    bool delivering = false;
+
+    Collider* ColliderOf(const btCollisionObject* object, int childIndex) const;
+    detail::Binding* BindingOf(const btCollisionObject* object) const;
+    int LayerOf(const btCollisionObject* object) const;
+    std::int32_t OwnerOf(const btCollisionObject* object) const;
+    // Broadphase rule shared by the pair filter and the queries of controllers.
+    bool MayTouch(const btCollisionObject* a, const btCollisionObject* b) const;
+    bool LayerAllowed(int a, int b) const { return ((layerMasks[a & 31] >> (b & 31)) & 1u) != 0; }
+    bool IsRegistered(const Collider* collider) const;
+
+    void SyncBinding(detail::Binding& binding);
+    void SyncBody(detail::BodyBinding& body);
+    void RebuildCompound(detail::BodyBinding& body);
+    void ApplySettings(detail::BodyBinding& body);
+    void AddOwnObject(detail::Binding& binding);
+    void RemoveOwnObject(detail::Binding& binding);
+    void Classify(detail::Binding& binding);
+    void CollectTouching(std::map<detail::PairKey, std::pair<Collider*, Collider*>>& touching) const;
+    void Deliver(const std::map<detail::PairKey, std::pair<Collider*, Collider*>>& touching);
+    void SendExit(Collider& leaving, Collider& other);
+};
+
+// Calls `method` on every ITriggerReceiver of `receiverSide`'s object (and its body's object) with `other`.
+void NotifyTrigger(Collider& receiverSide, Collider& other, void (ITriggerReceiver::*method)(Collider&),
+                   const char* name);
+
+}  // namespace engine::physics

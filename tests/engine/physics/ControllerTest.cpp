@@ -1,0 +1,136 @@
+#include "PhysicsFixture.h"
+
+#include <engine/physics/MeshCollider.h>
+
+#include <engine/core/Log.h>
+
+namespace engine::physics::testing {
+namespace {
+
+class ControllerTest : public PhysicsTest {
+  protected:
+    void SetUp() override { Box("ground", {0.0f, -0.5f, 0.0f}, {100.0f, 1.0f, 100.0f}); }
+
+    // Drives `c` forward at `speed` for `frames` frames; returns the highest foot height reached.
+    float RideForward(CharacterController& c, float speed, int frames) {
+        float highest = c.transform().position().y;
+        Run(frames, [&] {
+            c.SimpleMove({0.0f, 0.0f, speed});
+            highest = std::max(highest, c.transform().position().y);
+        });
+        return highest;
+    }
+};
+
+TEST_F(ControllerTest, FallsUntilGroundedThenRests) {
+    auto& c = Controller("faller", {0.0f, 5.0f, 0.0f});
+    Run(1, [&] { c.SimpleMove(glm::vec3(0.0f)); });
+    EXPECT_FALSE(c.isGrounded());
+    EXPECT_LT(c.velocity().y, 0.0f);
+    Run(90, [&] { c.SimpleMove(glm::vec3(0.0f)); });
+    EXPECT_TRUE(c.isGrounded());
+    EXPECT_TRUE(HasFlag(c.collisionFlags(), CollisionFlags::Below));
+    EXPECT_NEAR(c.transform().position().y, 0.0f, 0.03f);
+    EXPECT_NEAR(c.velocity().y, 0.0f, 0.5f);
+    const float rest = c.transform().position().y;
+    Run(30, [&] { c.SimpleMove(glm::vec3(0.0f)); });
+    EXPECT_TRUE(c.isGrounded());
+    EXPECT_NEAR(c.transform().position().y, rest, 1e-3f);
+}
+
+TEST_F(ControllerTest, ClimbsRampsAndStepsWithinItsLimitsOnly) {
+    struct Row {
+        const char* name;
+        glm::vec3 size;
+        float tiltDegrees;  // about x; negative tilts rise toward +z
+        float minRise;      // 0: must stay on the ground
+        bool passes;        // gets beyond the obstacle
+    };
+    const std::vector<Row> rows{
+        {"gentle ramp", {4.0f, 0.2f, 12.0f}, -15.0f, 1.4f, true},
+        {"steep ramp", {4.0f, 0.2f, 12.0f}, -60.0f, 0.0f, false},
+        {"low step", {4.0f, 0.4f, 4.0f}, 0.0f, 0.15f, true},
+        {"wall", {4.0f, 1.4f, 4.0f}, 0.0f, 0.0f, false},
+    };
+    float x = -40.0f;
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        Box(row.name, {x, 0.0f, 8.0f}, row.size, false, {row.tiltDegrees, 0.0f, 0.0f});
+        auto& c = Controller("rider", {x, 0.0f, 0.0f});
+        const float highest = RideForward(c, 8.0f, 150);
+        if (row.minRise > 0.0f) {
+            EXPECT_GT(highest, row.minRise);
+        } else {
+            EXPECT_LT(highest, 0.05f);  // not even the step offset is kept
+        }
+        const float z = c.transform().position().z;
+        EXPECT_EQ(z > 15.0f, row.passes) << z;
+        EXPECT_TRUE(z > 15.0f || z < 10.0f) << z;
+        core::DestroyImmediate(c.gameObject());
+        x += 20.0f;
+    }
+}
+
+TEST_F(ControllerTest, ClimbsAMeshRamp) {
+    auto& ramp = core::GameObject::Create("mesh ramp");
+    auto& mesh = ramp.AddComponent<MeshCollider>();
+    mesh.SetMesh({{-2, 0, 2}, {2, 0, 2}, {2, 2, 10}, {-2, 2, 10}}, {0, 2, 1, 0, 3, 2});
+    auto& c = Controller("rider", {0.0f, 0.0f, 0.0f});
+    EXPECT_GT(RideForward(c, 8.0f, 90), 1.7f);
+
+    core::LogCapture log;
+    mesh.SetMesh({{0, 0, 0}}, {0, 0, 1});
+    EXPECT_TRUE(log.Contains("do not form triangles", spdlog::level::err));
+    EXPECT_EQ(mesh.indices().size(), 6u);
+}
+
+TEST_F(ControllerTest, ReportsWhatItTouchesInsideTheMove) {
+    auto& scooter = Box("scooter", {0.0f, 1.0f, 3.0f}, {2.0f, 2.0f, 1.0f});
+    scooter.SetTag("Scooter");
+    auto& c = Controller("rider", {0.0f, 0.0f, 0.0f});
+    auto& log = c.gameObject().AddComponent<Recorder>();
+    std::vector<std::string> seenDuringMove;
+    Run(30, [&] {
+        log.hits.clear();
+        const auto flags = c.Move({0.0f, -0.01f, 0.2f});
+        if (std::find(log.hits.begin(), log.hits.end(), "scooter") != log.hits.end()) {
+            seenDuringMove.push_back(HasFlag(flags, CollisionFlags::Sides) ? "sides" : "touch");
+        }
+    });
+    ASSERT_FALSE(seenDuringMove.empty());
+    EXPECT_EQ(seenDuringMove.front(), "sides");
+    EXPECT_LT(c.transform().position().z, 3.0f - 0.5f - 0.5f + 0.05f);  // stopped at the box's face
+    EXPECT_EQ(log.lastHit.controller, &c);
+    EXPECT_TRUE(log.lastHit.gameObject().CompareTag("Scooter") ||
+                log.lastHit.gameObject().name() == "ground");
+}
+
+TEST_F(ControllerTest, SlidesAlongAWallAndTeleportsBySettingTheTransform) {
+    Box("wall", {1.5f, 1.0f, 0.0f}, {1.0f, 2.0f, 20.0f}, false, {0.0f, 0.0f, 0.0f});
+    auto& c = Controller("rider", {0.0f, 0.0f, 0.0f});
+    Run(30, [&] { c.SimpleMove({3.0f, 0.0f, 3.0f}); });
+    EXPECT_NEAR(c.transform().position().x, 0.5f, 0.05f);  // against the wall's face
+    EXPECT_GT(c.transform().position().z, 1.2f);           // still moving along it
+    EXPECT_TRUE(HasFlag(c.collisionFlags(), CollisionFlags::Sides));
+
+    c.transform().SetPosition({-20.0f, 0.0f, -20.0f});
+    Run(1, [&] { c.SimpleMove({0.0f, 0.0f, 6.0f}); });
+    EXPECT_NEAR(c.transform().position().x, -20.0f, 1e-4f);
+    EXPECT_NEAR(c.transform().position().z, -20.0f + 0.1f, 1e-3f);
+}
+
+TEST_F(ControllerTest, ControllersBlockEachOtherAndADisabledOneDoesNothing) {
+    auto& a = Controller("a", {0.0f, 0.0f, 0.0f});
+    auto& b = Controller("b", {0.0f, 0.0f, 3.0f});
+    Run(60, [&] { a.SimpleMove({0.0f, 0.0f, 5.0f}); });
+    EXPECT_NEAR(a.transform().position().z, 2.0f, 0.05f);
+
+    b.SetEnabled(false);
+    EXPECT_EQ(b.Move({0.0f, 0.0f, 1.0f}), CollisionFlags::None);
+    EXPECT_EQ(b.transform().position().z, 3.0f);
+    Run(60, [&] { a.SimpleMove({0.0f, 0.0f, 5.0f}); });
+    EXPECT_GT(a.transform().position().z, 5.0f);  // through where b stood
+}
+
+}  // namespace
+}  // namespace engine::physics::testing
