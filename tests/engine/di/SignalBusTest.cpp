@@ -40,7 +40,7 @@ TEST(SignalBus, IdentifiersKeepSignalsApart) {
 
     bus.Fire(SignalSpeed{3});
     bus.FireId(EWindowLayer::Local, SignalOpenWindow{"Menu"});
-    bus.FireId(EWindowLayer::Project, SignalOpenWindow{"Black"});
+    AnySignal::Of(SignalOpenWindow{"Black"}, EWindowLayer::Project).FireOn(bus);
     EXPECT_EQ(log, (std::vector<std::string>{"speed 3", "speed (no args)", "local Menu", "project Black"}));
 }
 

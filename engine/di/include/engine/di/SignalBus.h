@@ -194,4 +194,29 @@ class SignalBus {
     bool disposed_ = false;
 };
 
+// A signal record of any type, kept to be fired later (a step that fires the signal it was given).
+class AnySignal {
+  public:
+    template <class T>
+    static AnySignal Of(T signal, Id id = {}) {
+        AnySignal boxed;
+        boxed.typeName_ = di::TypeName<T>();
+        boxed.fire_ = [signal = std::move(signal), id = std::move(id)](SignalBus& bus) {
+            id.IsNone() ? bus.Fire(signal) : bus.FireId(id, signal);
+        };
+        return boxed;
+    }
+    // Fires the record on bus (throws like Fire when its type is not declared); an empty one does nothing.
+    void FireOn(SignalBus& bus) const {
+        if (fire_) {
+            fire_(bus);
+        }
+    }
+    const std::string& TypeName() const { return typeName_; }
+
+  private:
+    std::function<void(SignalBus&)> fire_;
+    std::string typeName_;
+};
+
 }  // namespace engine::di
