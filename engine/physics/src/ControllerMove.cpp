@@ -288,7 +288,7 @@ class Mover {
 
 CollisionFlags PhysicsWorld::Move(CharacterController& controller, const glm::vec3& motion) {
     detail::Binding* binding = controller.binding_;
-    if (binding == nullptr || !binding->object || impl_->delivering) {
+    if (binding == nullptr || !binding->object) {
         return CollisionFlags::None;
     }
     if (controller.moving_) {
