@@ -11,6 +11,12 @@ void Input::SetCurrent(InputState* state) {
     g_current = state;
 }
 
+void Input::HandleEvent(const SDL_Event& event) {
+    if (g_current != nullptr) {
+        g_current->HandleEvent(event);
+    }
+}
+
 InputState& Input::current() {
     if (g_current != nullptr) {
         return *g_current;

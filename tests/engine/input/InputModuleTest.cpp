@@ -47,6 +47,11 @@ TEST(InputModule, WithoutAModuleInputReadsEmpty) {
         InputModule module(engine);
         EXPECT_EQ(&Input::current(), &module.state());
     }
+    SDL_Event key{};
+    key.type = SDL_KEYDOWN;
+    key.key.keysym.sym = SDLK_SPACE;
+    Input::HandleEvent(key);  // no state: dropped, the empty state stays empty
+    Input::current().BeginFrame();
     EXPECT_EQ(Input::touchCount(), 0);
     EXPECT_FALSE(Input::GetMouseButton(0));
     EXPECT_FALSE(Input::GetKey(Key::Space));

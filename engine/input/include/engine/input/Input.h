@@ -13,6 +13,8 @@ class Input {
     // The state that the static queries read; null restores the empty state.
     static void SetCurrent(InputState* state);
     static InputState& current();
+    // Hands an SDL event to the current state (ignored when there is none), for the window's event pump.
+    static void HandleEvent(const SDL_Event& event);
 
     static int touchCount() { return current().touchCount(); }
     static const Touch& GetTouch(int index) { return current().GetTouch(index); }
