@@ -8,6 +8,7 @@
 #include <engine/input/InputModule.h>
 #include <engine/input/InputScript.h>
 #include <engine/input/SdlEventPump.h>
+#include <engine/physics/PhysicsWorld.h>
 #include <engine/platform/Platform.h>
 #include <engine/render/GlRenderer.h>
 #include <engine/render/RenderError.h>
@@ -57,6 +58,7 @@ int RunApplication(const CommandLine& options) {
         if (options.mute) {
             audio.SetMasterVolume(0.0f);
         }
+        engine::physics::PhysicsWorld physics(engine);
         engine::tween::TweenManager tweens(engine);
         engine::input::InputModule input(engine);
         if (options.script) {
