@@ -7,6 +7,8 @@
 #include <engine/ui/Canvas.h>
 #include <engine/ui/RectTransform.h>
 
+#include "ComponentCache.h"
+
 namespace engine::ui {
 
 void Graphic::Awake() {
@@ -14,7 +16,7 @@ void Graphic::Awake() {
 }
 
 RectTransform& Graphic::rectTransform() {
-    if (auto* rect = GetComponent<RectTransform>()) {
+    if (auto* rect = detail::FirstOf<RectTransform>(gameObject())) {
         return *rect;
     }
     return gameObject().AddComponent<RectTransform>();

@@ -5,11 +5,13 @@
 #include <engine/core/GameObject.h>
 #include <engine/ui/RectTransform.h>
 
+#include "ComponentCache.h"
+
 namespace engine::ui {
 
 LayoutSizes GetLayoutSizes(RectTransform& rect) {
     LayoutSizes sizes;
-    for (ILayoutSource* source : rect.GetComponents<ILayoutSource>()) {
+    for (ILayoutSource* source : detail::AllOf<ILayoutSource>(rect.gameObject())) {
         auto* behaviour = dynamic_cast<core::Behaviour*>(source);
         if (behaviour != nullptr && !behaviour->isActiveAndEnabled()) {
             continue;
@@ -19,7 +21,7 @@ LayoutSizes GetLayoutSizes(RectTransform& rect) {
         sizes.preferred = glm::max(sizes.preferred, own.preferred);
         sizes.flexible = glm::max(sizes.flexible, own.flexible);
     }
-    if (const auto* element = rect.GetComponent<LayoutElement>();
+    if (const auto* element = detail::FirstOf<LayoutElement>(rect.gameObject());
         element != nullptr && element->isActiveAndEnabled()) {
         const auto over = [](float value, float& target) {
             if (value >= 0.0f) {
@@ -41,7 +43,7 @@ bool TakesPartInLayout(RectTransform& rect) {
     if (!rect.gameObject().activeInHierarchy()) {
         return false;
     }
-    const auto* element = rect.GetComponent<LayoutElement>();
+    const auto* element = detail::FirstOf<LayoutElement>(rect.gameObject());
     return element == nullptr || !element->isActiveAndEnabled() || !element->ignoreLayout;
 }
 

@@ -5,6 +5,8 @@
 
 #include <engine/core/GameObject.h>
 
+#include "ComponentCache.h"
+
 namespace engine::ui {
 
 namespace {
@@ -18,7 +20,7 @@ struct Child {
 std::vector<Child> LayoutChildren(core::Transform& parent) {
     std::vector<Child> children;
     for (std::size_t i = 0; i < parent.childCount(); ++i) {
-        auto* rect = parent.GetChild(i).gameObject().GetComponent<RectTransform>();
+        auto* rect = detail::FirstOf<RectTransform>(parent.GetChild(i).gameObject());
         if (rect != nullptr && TakesPartInLayout(*rect)) {
             children.push_back(Child{rect, GetLayoutSizes(*rect), rect->size()});
         }

@@ -2,6 +2,8 @@
 
 #include <engine/core/GameObject.h>
 
+#include "ComponentCache.h"
+
 namespace engine::ui {
 
 RectTransform::RectTransform() {
@@ -14,7 +16,18 @@ RectTransform::RectTransform() {
 
 RectTransform* RectTransform::parentRect() const {
     core::Transform* parent = transform().parent();
-    return parent != nullptr ? parent->gameObject().GetComponent<RectTransform>() : nullptr;
+    if (parent == nullptr) {
+        return nullptr;
+    }
+    if (parent == cachedParent_) {
+        if (RectTransform* cached = cachedParentRect_.Get()) {
+            return cached;
+        }
+    }
+    RectTransform* found = detail::FirstOf<RectTransform>(parent->gameObject());
+    cachedParent_ = parent;
+    cachedParentRect_ = found;
+    return found;
 }
 
 glm::vec2 RectTransform::size() const {
@@ -66,7 +79,7 @@ void RectTransform::RefreshTree() {
     // An element under a plain object has no parent rectangle, so nothing below one can lag behind.
     core::Transform& t = transform();
     for (std::size_t i = 0; i < t.childCount(); ++i) {
-        if (auto* child = t.GetChild(i).gameObject().GetComponent<RectTransform>()) {
+        if (auto* child = detail::FirstOf<RectTransform>(t.GetChild(i).gameObject())) {
             child->RefreshTree();
         }
     }

@@ -4,6 +4,8 @@
 #include <cmath>
 #include <exception>
 #include <limits>
+#include <typeinfo>
+#include <unordered_map>
 
 #include <engine/core/Engine.h>
 #include <engine/core/GameObject.h>
@@ -77,57 +79,113 @@ double CameraKey(const Canvas& root) {
     return std::numeric_limits<double>::infinity();
 }
 
+enum Kind : unsigned {
+    kRect = 1u << 0,
+    kCanvas = 1u << 1,
+    kGroup = 1u << 2,
+    kGraphic = 1u << 3,
+    kMask = 1u << 4,
+    kFitter = 1u << 5,
+    kLayout = 1u << 6,
+};
+
+// What a behaviour is to the canvas walk, worked out once per dynamic type, so the walk needs no dynamic_cast
+// (every kind derives from Behaviour once, so a static_cast to it is exact).
+unsigned KindOf(const core::Behaviour& behaviour) {
+    static std::unordered_map<const std::type_info*, unsigned> kinds;
+    const std::type_info* type = &typeid(behaviour);
+    if (const auto found = kinds.find(type); found != kinds.end()) {
+        return found->second;
+    }
+    unsigned kind = 0;
+    kind |= dynamic_cast<const RectTransform*>(&behaviour) != nullptr ? kRect : 0u;
+    kind |= dynamic_cast<const Canvas*>(&behaviour) != nullptr ? kCanvas : 0u;
+    kind |= dynamic_cast<const CanvasGroup*>(&behaviour) != nullptr ? kGroup : 0u;
+    kind |= dynamic_cast<const Graphic*>(&behaviour) != nullptr ? kGraphic : 0u;
+    kind |= dynamic_cast<const RectMask2D*>(&behaviour) != nullptr ? kMask : 0u;
+    kind |= dynamic_cast<const ContentSizeFitter*>(&behaviour) != nullptr ? kFitter : 0u;
+    kind |= dynamic_cast<const HorizontalOrVerticalLayoutGroup*>(&behaviour) != nullptr ? kLayout : 0u;
+    kinds.emplace(type, kind);
+    return kind;
+}
+
 void Walk(core::GameObject& object, Canvas& root, WalkState state, std::vector<Unit>& units) {
     if (!object.activeInHierarchy()) {
         return;
     }
-    if (auto* rect = object.GetComponent<RectTransform>()) {
+    RectTransform* rect = nullptr;
+    Canvas* canvas = nullptr;
+    ContentSizeFitter* fitter = nullptr;
+    HorizontalOrVerticalLayoutGroup* layout = nullptr;
+    bool masked = false;
+    std::vector<Graphic*> graphics;
+    for (const auto& owned : object.behaviours()) {
+        core::Behaviour& b = *owned;
+        const unsigned kind = KindOf(b);
+        if (kind == 0) {
+            continue;
+        }
+        if ((kind & kRect) != 0 && rect == nullptr) {
+            rect = static_cast<RectTransform*>(&b);
+        }
+        if (!b.isActiveAndEnabled()) {
+            continue;
+        }
+        if ((kind & kCanvas) != 0 && canvas == nullptr) {
+            canvas = static_cast<Canvas*>(&b);
+        }
+        if ((kind & kFitter) != 0 && fitter == nullptr) {
+            fitter = static_cast<ContentSizeFitter*>(&b);
+        }
+        if ((kind & kLayout) != 0 && layout == nullptr) {
+            layout = static_cast<HorizontalOrVerticalLayoutGroup*>(&b);
+        }
+        masked = masked || (kind & kMask) != 0;
+        if ((kind & kGroup) != 0) {
+            const auto& group = *static_cast<CanvasGroup*>(&b);
+            if (group.ignoreParentGroups()) {
+                state.alpha = group.alpha();
+                state.blocksRaycasts = group.blocksRaycasts();
+            } else {
+                state.alpha *= group.alpha();
+                state.blocksRaycasts = state.blocksRaycasts && group.blocksRaycasts();
+            }
+        }
+        if ((kind & kGraphic) != 0) {
+            graphics.push_back(static_cast<Graphic*>(&b));
+        }
+    }
+    if (rect != nullptr) {
         if (&object != &root.gameObject()) {
             rect->Refresh();
         }
-        if (auto* fitter = Enabled<ContentSizeFitter>(object)) {
+        if (fitter != nullptr) {
             fitter->SetLayout();
         }
-        if (auto* group = Enabled<HorizontalOrVerticalLayoutGroup>(object)) {
-            group->SetLayout();
+        if (layout != nullptr) {
+            layout->SetLayout();
         }
     }
-    for (CanvasGroup* group : object.GetComponents<CanvasGroup>()) {
-        if (!group->isActiveAndEnabled()) {
-            continue;
-        }
-        if (group->ignoreParentGroups()) {
-            state.alpha = group->alpha();
-            state.blocksRaycasts = group->blocksRaycasts();
-        } else {
-            state.alpha *= group->alpha();
-            state.blocksRaycasts = state.blocksRaycasts && group->blocksRaycasts();
-        }
-    }
-    if (auto* canvas = Enabled<Canvas>(object); canvas != nullptr && canvas != &root) {
+    if (canvas != nullptr && canvas != &root) {
         state.canvas = canvas;
         if (canvas->overrideSorting()) {
             units.push_back(Unit{CameraKey(root), canvas->sortingOrder(), canvas->enableSequence(), {}});
             state.unit = units.size() - 1;
         }
     }
-    for (Graphic* graphic : object.GetComponents<Graphic>()) {
-        if (graphic->isActiveAndEnabled()) {
-            units[state.unit].items.push_back(DrawnGraphic{graphic, state.canvas, state.alpha,
-                                                           state.blocksRaycasts, state.clip,
-                                                           units[state.unit].sortingOrder});
-        }
+    for (Graphic* graphic : graphics) {
+        units[state.unit].items.push_back(DrawnGraphic{graphic, state.canvas, state.alpha,
+                                                       state.blocksRaycasts, state.clip,
+                                                       units[state.unit].sortingOrder});
     }
-    if (Enabled<RectMask2D>(object) != nullptr) {
-        if (auto* rect = object.GetComponent<RectTransform>()) {
-            const Rect own = RectTransformUtility::ScreenRect(*rect);
-            if (state.clip) {
-                const glm::vec2 min = glm::max(state.clip->Min(), own.Min());
-                const glm::vec2 max = glm::max(min, glm::min(state.clip->Max(), own.Max()));
-                state.clip = Rect::MinMax(min, max);
-            } else {
-                state.clip = own;
-            }
+    if (masked && rect != nullptr) {
+        const Rect own = RectTransformUtility::ScreenRect(*rect);
+        if (state.clip) {
+            const glm::vec2 min = glm::max(state.clip->Min(), own.Min());
+            const glm::vec2 max = glm::max(min, glm::min(state.clip->Max(), own.Max()));
+            state.clip = Rect::MinMax(min, max);
+        } else {
+            state.clip = own;
         }
     }
     core::Transform& t = object.transform();

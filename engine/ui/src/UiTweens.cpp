@@ -34,7 +34,8 @@ tween::Tween Drive(T& owner, V to, float duration, Get get, Set set) {
 
 tween::Tween Fade(Graphic& graphic, float to, float duration) {
     return Drive<float>(
-        graphic, to, duration, [](Graphic& g) { return g.alpha(); }, [](Graphic& g, float a) { g.SetAlpha(a); });
+        graphic, to, duration, [](Graphic& g) { return g.alpha(); },
+        [](Graphic& g, float a) { g.SetAlpha(a); });
 }
 
 tween::Tween Fade(CanvasGroup& group, float to, float duration) {
@@ -65,7 +66,9 @@ tween::Tween NormalizedPosTo(ScrollRect& scroll, int axis, float to, float durat
     const int a = axis == 0 ? 0 : 1;
     return Drive<float>(
         scroll, to, duration,
-        [a](ScrollRect& s) { return a == 0 ? s.horizontalNormalizedPosition() : s.verticalNormalizedPosition(); },
+        [a](ScrollRect& s) {
+            return a == 0 ? s.horizontalNormalizedPosition() : s.verticalNormalizedPosition();
+        },
         [a](ScrollRect& s, float v) {
             if (a == 0) {
                 s.SetHorizontalNormalizedPosition(v);

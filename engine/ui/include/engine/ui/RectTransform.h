@@ -6,6 +6,7 @@
 #include <glm/vec3.hpp>
 
 #include <engine/core/Behaviour.h>
+#include <engine/core/Ref.h>
 #include <engine/ui/Rect.h>
 
 namespace engine::ui {
@@ -81,6 +82,9 @@ class RectTransform : public core::Behaviour {
     glm::vec2 sizeDelta_{100.0f, 100.0f};
     // The reference point the Transform's position was last derived from.
     glm::vec2 appliedReference_{0.0f};
+    // parentRect() is asked often; remember it while the parent stays the same.
+    mutable const core::Transform* cachedParent_ = nullptr;
+    mutable core::Ref<RectTransform> cachedParentRect_;
 };
 
 }  // namespace engine::ui

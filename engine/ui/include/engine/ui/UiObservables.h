@@ -10,7 +10,8 @@
 #include <engine/ui/Toggle.h>
 
 // Widget events as streams. Each subscription adds a listener to the widget and disposing it removes the
-// listener (nothing to remove once the widget is gone). Tie subscriptions to the widget's lifetime with AddTo.
+// listener (nothing to remove once the widget is gone). Tie subscriptions to the widget's lifetime with
+// AddTo.
 //
 //   OnClickAsObservable(button).Subscribe([this] { Play(); }).AddTo(button.gameObject());
 namespace engine::ui {
@@ -44,9 +45,8 @@ rx::Observable<T> FromCallbacks(W& owner, core::Callbacks<Args...> W::*callbacks
 
 // One Unit per click (or submit) of the button.
 inline rx::Observable<rx::Unit> OnClickAsObservable(Button& button) {
-    return detail::FromCallbacks<rx::Unit>(button, &Button::onClick, std::function<rx::Unit()>([] {
-                                               return rx::Unit{};
-                                           }));
+    return detail::FromCallbacks<rx::Unit>(button, &Button::onClick,
+                                           std::function<rx::Unit()>([] { return rx::Unit{}; }));
 }
 
 // The toggle's state on subscribing, then every change.
