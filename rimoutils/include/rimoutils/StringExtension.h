@@ -25,6 +25,7 @@ struct StringExtension {
     // True for null or empty text.
     static bool IsNullOrEmpty(const char* s) { return s == nullptr || *s == '\0'; }
     static bool IsNullOrEmpty(std::string_view s) { return s.empty(); }
+    static bool IsNullOrEmpty(const std::string& s) { return s.empty(); }
     static bool IsNullOrEmpty(const std::optional<std::string>& s) { return !s.has_value() || s->empty(); }
 
     // The member of E named s (exact case) or given by its decimal value; E's default for text shorter than
