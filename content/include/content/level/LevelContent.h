@@ -1,0 +1,25 @@
+#pragma once
+
+#include <ecs/game/level/PrefabsBase.h>
+
+namespace engine::core {
+class Scene;
+class Templates;
+}  // namespace engine::core
+
+namespace doorzone::content {
+
+// Registers the level's templates: "Player", "Chunk", "Car", "Ramp", "FinishLine", "Springboard",
+// "Scooter", "ScooterFinish".
+void RegisterLevelTemplates(engine::core::Templates& templates);
+
+// The catalogue that maps the generator's template names to the registered templates.
+PrefabsBase MakeLevelPrefabs();
+
+// The game scene's own objects, built into `scene` (call from its scene builder): "[CHUNKS]", "[CARS]",
+// the anchors object (GetPointFromScene: "Player", "Chunk", "Car0".."Car5" and the two areas), the
+// PlayerConfigSettings object, the sun and fill lights and the world look. The follow camera rides in the
+// player's template.
+void BuildGameSceneObjects(engine::core::Scene& scene);
+
+}  // namespace doorzone::content

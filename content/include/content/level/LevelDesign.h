@@ -1,0 +1,54 @@
+#pragma once
+
+#include <array>
+#include <cstdint>
+
+// Designer values of the level scene: where things stand and what the gates pay.
+namespace doorzone::content::design {
+
+// Road chunks are 28 long; the road's origin is the first chunk's centre.
+inline constexpr float kChunkLength = 28.0f;
+// Half-width of the asphalt; pavements and verges lie beyond.
+inline constexpr float kRoadHalfWidth = 5.8f;
+inline constexpr float kPavementWidth = 2.6f;
+
+// Anchors: the rider starts a few metres into the first chunk; the six car slots of the first chunk,
+// three on each side of the road (slots 0-2 at negative x).
+inline constexpr float kPlayerStartZ = -8.0f;
+inline constexpr float kCarSlotX = 3.8f;
+inline constexpr std::array<float, 3> kCarSlotZ{-9.0f, 0.0f, 9.0f};
+// Zebra crossings lie in the gap between the first two car slots.
+inline constexpr float kZebraZ = -4.5f;
+
+// What one money pick-up gives.
+inline constexpr std::int32_t kMoneyPerPickUp = 10;
+
+// The final ramp: its slope climbs kRampHeight over kRampLength from the end of the road; the rider then
+// flies with its speed at the top and lands on one of the gates below.
+inline constexpr float kRampHeight = 2.6f;
+inline constexpr float kRampLength = 9.0f;
+
+// The gates past the ramp, nearest first: multiplier and where each starts and ends along the road,
+// measured from the ramp's foot. A slow rider (10 m/s at the top) lands on the first, a rider at full
+// speed (50) on the last.
+struct Gate {
+    std::int32_t x;
+    float fromZ;
+    float toZ;
+};
+inline constexpr std::array<Gate, 6> kGates{{
+    {1, 10.0f, 16.5f},
+    {2, 16.5f, 23.0f},
+    {3, 23.0f, 29.5f},
+    {5, 29.5f, 36.0f},
+    {10, 36.0f, 43.0f},
+    {20, 43.0f, 58.0f},
+}};
+
+// Follow camera, in the rider's space: behind and above, looking down the road.
+inline constexpr float kCameraHeight = 6.2f;
+inline constexpr float kCameraBack = -8.0f;
+inline constexpr float kCameraPitch = 24.0f;
+inline constexpr float kCameraFieldOfView = 60.0f;
+
+}  // namespace doorzone::content::design

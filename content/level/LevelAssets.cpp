@@ -1,0 +1,466 @@
+#include "LevelAssets.h"
+
+#include <content/level/LevelDesign.h>
+
+#include <engine/render/MeshData.h>
+
+#include <glm/gtc/matrix_transform.hpp>
+
+#include <cmath>
+#include <string>
+
+namespace doorzone::content {
+
+namespace {
+
+using engine::render::Color;
+using engine::render::MeshData;
+using engine::render::Rgba;
+namespace Shapes = engine::render::Shapes;
+namespace d = design;
+
+const Color kAsphalt = Rgba(96, 99, 108);
+const Color kLine = Rgba(246, 246, 240);
+const Color kKerb = Rgba(205, 205, 200);
+const Color kPavement = Rgba(214, 196, 172);
+const Color kGrass = Rgba(118, 190, 92);
+const Color kTrunk = Rgba(120, 84, 56);
+const Color kLeaves = Rgba(74, 160, 70);
+const Color kGlass = Rgba(46, 58, 78);
+const Color kTyre = Rgba(34, 34, 38);
+const Color kHub = Rgba(190, 192, 198);
+const Color kSkin = Rgba(241, 194, 160);
+
+glm::mat4 At(glm::vec3 position, glm::vec3 euler = glm::vec3(0.0f)) {
+    glm::mat4 m = glm::translate(glm::mat4(1.0f), position);
+    m = glm::rotate(m, glm::radians(euler.y), {0.0f, 1.0f, 0.0f});
+    m = glm::rotate(m, glm::radians(euler.x), {1.0f, 0.0f, 0.0f});
+    m = glm::rotate(m, glm::radians(euler.z), {0.0f, 0.0f, 1.0f});
+    return m;
+}
+
+void Box(MeshData& m, glm::vec3 center, glm::vec3 size, Color color, glm::vec3 euler = glm::vec3(0.0f)) {
+    m.Append(Shapes::Box(size), At(center, euler), color);
+}
+
+// A wheel turning about x.
+void Wheel(MeshData& m, glm::vec3 center, float radius, float width, Color tyre, Color hub) {
+    m.Append(Shapes::Cylinder(radius, width, 20), At(center, {0.0f, 0.0f, 90.0f}), tyre);
+    m.Append(Shapes::Cylinder(radius * 0.45f, width + 0.02f, 12), At(center, {0.0f, 0.0f, 90.0f}), hub);
+}
+
+void Tree(MeshData& m, glm::vec3 base, float scale) {
+    m.Append(Shapes::Cylinder(0.16f * scale, 1.8f * scale, 8), At(base + glm::vec3(0.0f, 0.9f * scale, 0.0f)),
+             kTrunk);
+    m.Append(Shapes::Sphere(1.15f * scale, 12, 8), At(base + glm::vec3(0.0f, 2.5f * scale, 0.0f)), kLeaves);
+}
+
+void House(MeshData& m, glm::vec3 base, glm::vec3 size, Color wall, Color roof) {
+    Box(m, base + glm::vec3(0.0f, size.y * 0.5f, 0.0f), size, wall);
+    Box(m, base + glm::vec3(0.0f, size.y + 0.2f, 0.0f), size + glm::vec3(0.4f, 0.4f, 0.4f), roof);
+    // Windows in rows on the side facing the road.
+    const float face = base.x > 0.0f ? base.x - size.x * 0.5f - 0.01f : base.x + size.x * 0.5f + 0.01f;
+    for (float y = 1.6f; y < size.y - 0.8f; y += 2.2f) {
+        for (float z = -size.z * 0.5f + 1.2f; z < size.z * 0.5f - 0.8f; z += 2.0f) {
+            Box(m, {face, base.y + y, base.z + z}, {0.06f, 1.1f, 1.0f}, Rgba(120, 170, 215));
+        }
+    }
+}
+
+void Lamp(MeshData& m, glm::vec3 base) {
+    m.Append(Shapes::Cylinder(0.07f, 4.2f, 8), At(base + glm::vec3(0.0f, 2.1f, 0.0f)), Rgba(70, 76, 86));
+    const float toward = base.x > 0.0f ? -0.5f : 0.5f;
+    Box(m, base + glm::vec3(toward, 4.2f, 0.0f), {1.1f, 0.12f, 0.3f}, Rgba(70, 76, 86));
+    Box(m, base + glm::vec3(toward * 1.8f, 4.1f, 0.0f), {0.4f, 0.12f, 0.35f}, Rgba(255, 240, 190));
+}
+
+void CentreDashes(MeshData& m, bool skipZebra) {
+    for (const float z : {-12.0f, -6.0f, 0.0f, 6.0f, 12.0f}) {
+        if (skipZebra && std::abs(z - d::kZebraZ) < 3.5f) {
+            continue;
+        }
+        Box(m, {0.0f, 0.012f, z}, {0.16f, 0.02f, 3.0f}, kLine);
+    }
+}
+
+void Zebra(MeshData& m) {
+    for (float x = -d::kRoadHalfWidth + 0.6f; x < d::kRoadHalfWidth - 0.3f; x += 1.1f) {
+        Box(m, {x, 0.012f, d::kZebraZ}, {0.55f, 0.02f, 3.0f}, kLine);
+    }
+    for (const float side : {-1.0f, 1.0f}) {
+        // Belisha-style posts on the pavement.
+        const glm::vec3 base{side * (d::kRoadHalfWidth + 0.8f), 0.16f, d::kZebraZ - 1.8f};
+        m.Append(Shapes::Cylinder(0.06f, 2.6f, 8), At(base + glm::vec3(0.0f, 1.3f, 0.0f)), kLine);
+        m.Append(Shapes::Sphere(0.22f, 12, 8), At(base + glm::vec3(0.0f, 2.7f, 0.0f)), Rgba(255, 168, 40));
+    }
+}
+
+MeshData RoadBase() {
+    MeshData m;
+    const float half = d::kChunkLength * 0.5f;
+    const float len = d::kChunkLength;
+    Box(m, {0.0f, -0.05f, 0.0f}, {d::kRoadHalfWidth * 2.0f, 0.1f, len}, kAsphalt);
+    for (const float side : {-1.0f, 1.0f}) {
+        const float kerbX = side * (d::kRoadHalfWidth + 0.12f);
+        Box(m, {kerbX, 0.09f, 0.0f}, {0.24f, 0.18f, len}, kKerb);
+        const float paveX = side * (d::kRoadHalfWidth + 0.24f + d::kPavementWidth * 0.5f);
+        Box(m, {paveX, 0.08f, 0.0f}, {d::kPavementWidth, 0.16f, len}, kPavement);
+        // Paving joints.
+        for (float z = -half + 2.0f; z < half; z += 2.0f) {
+            Box(m, {paveX, 0.162f, z}, {d::kPavementWidth, 0.004f, 0.05f}, Rgba(188, 170, 148));
+        }
+        const float grassX = side * (d::kRoadHalfWidth + 0.24f + d::kPavementWidth + 6.0f);
+        Box(m, {grassX, 0.02f, 0.0f}, {12.0f, 0.04f, len}, kGrass);
+        // The line between the parking lane and the riding lanes.
+        Box(m, {side * 2.9f, 0.012f, 0.0f}, {0.12f, 0.02f, len}, kLine);
+        // Bay ends of the parking lane.
+        for (const float z : {-13.5f, -4.5f, 4.5f, 13.5f}) {
+            Box(m, {side * 4.35f, 0.012f, z}, {2.9f, 0.02f, 0.1f}, kLine);
+        }
+    }
+    return m;
+}
+
+MeshData RoadLayout(int kind) {
+    MeshData m;
+    const bool zebra = kind == 1 || kind == 3;
+    CentreDashes(m, zebra);
+    if (zebra) {
+        Zebra(m);
+    }
+    const float verge = d::kRoadHalfWidth + 0.24f + d::kPavementWidth + 1.4f;
+    const Color walls[4][2] = {{Rgba(244, 214, 160), Rgba(196, 90, 70)},
+                               {Rgba(176, 214, 236), Rgba(80, 96, 130)},
+                               {Rgba(240, 180, 170), Rgba(120, 78, 70)},
+                               {Rgba(206, 232, 180), Rgba(90, 120, 80)}};
+    for (const float side : {-1.0f, 1.0f}) {
+        const int a = (kind + (side > 0.0f ? 1 : 0)) % 4;
+        const int b = (kind + 2 + (side > 0.0f ? 1 : 0)) % 4;
+        const float houseX = side * (verge + 6.5f);
+        switch (kind) {
+            case 0:
+                Tree(m, {side * verge, 0.0f, -9.0f}, 1.0f);
+                Tree(m, {side * verge, 0.0f, 5.0f}, 1.15f);
+                House(m, {houseX, 0.0f, -5.0f}, {8.0f, 7.0f, 11.0f}, walls[a][0], walls[a][1]);
+                House(m, {houseX, 0.0f, 8.5f}, {8.0f, 9.5f, 9.0f}, walls[b][0], walls[b][1]);
+                break;
+            case 1:
+                Lamp(m, {side * (d::kRoadHalfWidth + 0.6f), 0.16f, 6.0f});
+                Tree(m, {side * verge, 0.0f, 9.0f}, 0.9f);
+                House(m, {houseX, 0.0f, 0.0f}, {8.0f, 11.0f, 20.0f}, walls[a][0], walls[a][1]);
+                break;
+            case 2:
+                for (const float z : {-11.0f, -3.0f, 5.0f, 12.0f}) {
+                    Tree(m, {side * verge, 0.0f, z},
+                         0.8f + 0.1f * static_cast<float>(static_cast<int>(z) & 3));
+                }
+                House(m, {houseX + side * 2.0f, 0.0f, 0.0f}, {9.0f, 5.5f, 14.0f}, walls[b][0], walls[b][1]);
+                break;
+            default:
+                Lamp(m, {side * (d::kRoadHalfWidth + 0.6f), 0.16f, -12.0f});
+                Lamp(m, {side * (d::kRoadHalfWidth + 0.6f), 0.16f, 6.0f});
+                House(m, {houseX, 0.0f, -7.0f}, {8.0f, 8.0f, 9.0f}, walls[b][0], walls[b][1]);
+                House(m, {houseX, 0.0f, 6.0f}, {8.0f, 12.5f, 12.0f}, walls[a][0], walls[a][1]);
+                break;
+        }
+    }
+    return m;
+}
+
+struct CarShape {
+    float length;
+    float cabinLength;
+    float cabinOffset;
+    float cabinHeight;
+};
+
+MeshData CarBody(const CarShape& s, Color paint) {
+    MeshData m;
+    const float halfL = s.length * 0.5f;
+    Box(m, {0.0f, 0.63f, 0.0f}, {1.8f, 0.62f, s.length}, paint);
+    Box(m, {0.0f, 0.94f + s.cabinHeight * 0.5f, s.cabinOffset}, {1.62f, s.cabinHeight, s.cabinLength},
+        kGlass);
+    Box(m, {0.0f, 0.94f + s.cabinHeight + 0.05f, s.cabinOffset}, {1.64f, 0.1f, s.cabinLength - 0.1f}, paint);
+    // Pillars between the windows, in the paint colour.
+    for (const float z :
+         {s.cabinOffset - s.cabinLength * 0.5f + 0.06f, s.cabinOffset + s.cabinLength * 0.5f - 0.06f}) {
+        Box(m, {0.0f, 0.94f + s.cabinHeight * 0.5f, z}, {1.66f, s.cabinHeight, 0.12f}, paint);
+    }
+    Box(m, {0.0f, 0.52f, halfL + 0.02f}, {1.7f, 0.16f, 0.06f}, Rgba(60, 60, 64));
+    Box(m, {0.0f, 0.52f, -halfL - 0.02f}, {1.7f, 0.16f, 0.06f}, Rgba(60, 60, 64));
+    for (const float x : {-0.62f, 0.62f}) {
+        Box(m, {x, 0.74f, halfL + 0.02f}, {0.36f, 0.14f, 0.05f}, Rgba(255, 248, 210));
+        Box(m, {x, 0.74f, -halfL - 0.02f}, {0.32f, 0.14f, 0.05f}, Rgba(220, 40, 40));
+    }
+    for (const float x : {-0.82f, 0.82f}) {
+        for (const float z : {halfL - 0.85f, -halfL + 0.8f}) {
+            Wheel(m, {x, 0.34f, z}, 0.34f, 0.26f, kTyre, kHub);
+        }
+    }
+    return m;
+}
+
+// A door 1.05 long and 1.0 high from its hinge along `along` (+1: local +x, -1: local -x).
+MeshData Door(Color paint, float along) {
+    MeshData m;
+    const float cx = along * 0.525f;
+    Box(m, {cx, 0.3f, 0.0f}, {1.05f, 0.6f, 0.07f}, paint * Color(0.92f, 0.92f, 0.92f, 1.0f));
+    Box(m, {cx, 0.8f, 0.0f}, {0.95f, 0.4f, 0.05f}, kGlass);
+    Box(m, {along * 0.85f, 0.5f, 0.0f}, {0.18f, 0.05f, 0.1f}, Rgba(40, 40, 44));
+    // A bright edge so an open door reads against the road.
+    Box(m, {along * 1.03f, 0.5f, 0.0f}, {0.05f, 1.0f, 0.09f}, Rgba(255, 220, 60));
+    return m;
+}
+
+MeshData Money() {
+    MeshData m;
+    const Color bill = Rgba(88, 200, 96);
+    for (int i = 0; i < 3; ++i) {
+        Box(m, {0.0f, -0.14f + 0.14f * static_cast<float>(i), 0.0f}, {0.9f, 0.1f, 0.5f}, bill,
+            {0.0f, static_cast<float>(i) * 12.0f, 0.0f});
+    }
+    Box(m, {0.0f, 0.0f, 0.0f}, {0.2f, 0.42f, 0.52f}, Rgba(255, 214, 64));
+    return m;
+}
+
+MeshData BikeFrame() {
+    MeshData m;
+    const Color frame = Rgba(20, 170, 190);
+    Box(m, {0.0f, 0.62f, 0.0f}, {0.07f, 0.07f, 1.0f}, frame, {-12.0f, 0.0f, 0.0f});
+    Box(m, {0.0f, 0.62f, -0.22f}, {0.07f, 0.6f, 0.07f}, frame, {-15.0f, 0.0f, 0.0f});
+    Box(m, {0.0f, 0.7f, 0.48f}, {0.07f, 0.75f, 0.07f}, frame, {18.0f, 0.0f, 0.0f});
+    Box(m, {0.0f, 0.38f, -0.4f}, {0.06f, 0.06f, 0.5f}, frame);
+    Box(m, {0.0f, 0.95f, -0.3f}, {0.2f, 0.06f, 0.3f}, Rgba(30, 30, 34));
+    Box(m, {0.0f, 1.08f, 0.58f}, {0.62f, 0.05f, 0.05f}, Rgba(40, 40, 44));
+    Box(m, {0.0f, 0.36f, 0.0f}, {0.2f, 0.12f, 0.12f}, Rgba(60, 60, 66));
+    return m;
+}
+
+MeshData WheelMesh() {
+    MeshData m;
+    Wheel(m, {0.0f, 0.0f, 0.0f}, 0.36f, 0.07f, kTyre, Rgba(210, 210, 215));
+    // Spokes make the turning visible.
+    for (int i = 0; i < 3; ++i) {
+        Box(m, {0.0f, 0.0f, 0.0f}, {0.08f, 0.62f, 0.04f}, Rgba(250, 90, 60),
+            {static_cast<float>(i) * 60.0f, 0.0f, 0.0f});
+    }
+    return m;
+}
+
+MeshData RiderBody(Color shirt, Color helmet) {
+    MeshData m;
+    Box(m, {0.0f, 0.3f, 0.1f}, {0.46f, 0.62f, 0.3f}, shirt, {28.0f, 0.0f, 0.0f});
+    m.Append(Shapes::Sphere(0.19f, 14, 10), At({0.0f, 0.74f, 0.34f}), kSkin);
+    m.Append(Shapes::Sphere(0.215f, 14, 10), At({0.0f, 0.8f, 0.32f}), helmet);
+    Box(m, {0.0f, 0.0f, 0.0f}, {0.42f, 0.2f, 0.3f}, Rgba(40, 56, 110));
+    return m;
+}
+
+MeshData RiderLeg() {
+    MeshData m;
+    Box(m, {0.0f, -0.36f, 0.0f}, {0.15f, 0.72f, 0.16f}, Rgba(40, 56, 110));
+    Box(m, {0.0f, -0.74f, 0.06f}, {0.14f, 0.08f, 0.26f}, Rgba(240, 240, 240));
+    return m;
+}
+
+MeshData RiderArm(Color shirt) {
+    MeshData m;
+    Box(m, {0.0f, -0.26f, 0.0f}, {0.11f, 0.52f, 0.11f}, shirt);
+    m.Append(Shapes::Sphere(0.07f, 8, 6), At({0.0f, -0.54f, 0.0f}), kSkin);
+    return m;
+}
+
+MeshData RampSlope() {
+    MeshData m;
+    const glm::vec3 size{d::kRoadHalfWidth * 2.0f, d::kRampHeight, d::kRampLength};
+    m.Append(Shapes::Wedge(size), glm::mat4(1.0f), Rgba(255, 150, 40));
+    // Chevrons painted on the slope.
+    const float angle = glm::degrees(std::atan2(d::kRampHeight, d::kRampLength));
+    for (int i = 0; i < 4; ++i) {
+        const float t = -0.35f + 0.23f * static_cast<float>(i);
+        const glm::vec3 at{0.0f, t * d::kRampHeight + 0.02f, t * d::kRampLength};
+        Box(m, at, {size.x * 0.9f, 0.04f, 0.5f}, kLine, {-angle, 0.0f, 0.0f});
+    }
+    // Rails along both sides.
+    for (const float side : {-1.0f, 1.0f}) {
+        Box(m, {side * (size.x * 0.5f + 0.1f), 0.0f, 0.0f}, {0.2f, size.y, size.z}, Rgba(230, 60, 50));
+    }
+    return m;
+}
+
+MeshData Springboard() {
+    MeshData m;
+    m.Append(Shapes::Wedge({1.6f, 0.4f, 1.8f}), At({0.0f, 0.2f, 0.0f}), Rgba(255, 214, 40));
+    const float angle = glm::degrees(std::atan2(0.4f, 1.8f));
+    for (const float z : {-0.45f, 0.15f, 0.7f}) {
+        Box(m, {0.0f, 0.2f + z * 0.222f + 0.015f, z}, {1.5f, 0.03f, 0.2f}, Rgba(30, 30, 34),
+            {-angle, 0.0f, 0.0f});
+    }
+    return m;
+}
+
+MeshData ScooterBoard() {
+    MeshData m;
+    Box(m, {0.0f, 0.14f, 0.0f}, {0.22f, 0.05f, 0.8f}, Rgba(50, 50, 56));
+    Wheel(m, {0.0f, 0.09f, 0.36f}, 0.09f, 0.06f, kTyre, kHub);
+    Wheel(m, {0.0f, 0.09f, -0.36f}, 0.09f, 0.06f, kTyre, kHub);
+    Box(m, {0.0f, 0.62f, 0.38f}, {0.05f, 0.95f, 0.05f}, Rgba(230, 60, 140), {-8.0f, 0.0f, 0.0f});
+    Box(m, {0.0f, 1.08f, 0.44f}, {0.5f, 0.05f, 0.05f}, Rgba(40, 40, 44));
+    return m;
+}
+
+MeshData ScooterRider() {
+    MeshData m;
+    const Color hoodie = Rgba(150, 80, 210);
+    Box(m, {0.0f, 1.38f, 0.0f}, {0.46f, 0.62f, 0.28f}, hoodie);
+    Box(m, {-0.12f, 0.6f, 0.0f}, {0.16f, 0.9f, 0.18f}, Rgba(50, 50, 60));
+    Box(m, {0.12f, 0.6f, -0.1f}, {0.16f, 0.9f, 0.18f}, Rgba(50, 50, 60));
+    m.Append(Shapes::Sphere(0.19f, 14, 10), At({0.0f, 1.86f, 0.0f}), kSkin);
+    Box(m, {0.0f, 1.98f, -0.02f}, {0.36f, 0.12f, 0.36f}, Rgba(255, 200, 40));
+    for (const float x : {-0.3f, 0.3f}) {
+        Box(m, {x, 1.3f, 0.22f}, {0.1f, 0.1f, 0.5f}, hoodie, {20.0f, 0.0f, 0.0f});
+    }
+    return m;
+}
+
+MeshData ScooterFinishPosts() {
+    MeshData m;
+    for (const float side : {-1.0f, 1.0f}) {
+        for (int i = 0; i < 5; ++i) {
+            const Color c = i % 2 == 0 ? Rgba(230, 50, 40) : kLine;
+            Box(m, {side * (d::kRoadHalfWidth + 1.2f), 0.2f + 0.2f * static_cast<float>(i), 0.0f},
+                {0.3f, 0.2f, 0.3f}, c);
+        }
+    }
+    return m;
+}
+
+MeshData FinishGround() {
+    MeshData m;
+    // 90 long, from 60 before the finish line to 30 past it; the top is at the finish line's y + 0.47.
+    Box(m, {0.0f, 0.0f, -15.0f}, {d::kRoadHalfWidth * 2.0f, 0.94f, 90.0f}, kAsphalt);
+    for (const float side : {-1.0f, 1.0f}) {
+        Box(m, {side * (d::kRoadHalfWidth + 6.0f), -0.02f, -15.0f}, {12.0f, 0.9f, 90.0f}, kGrass);
+    }
+    // Chequered finish band.
+    for (int i = 0; i < 16; ++i) {
+        for (int j = 0; j < 2; ++j) {
+            if ((i + j) % 2 == 0) {
+                Box(m,
+                    {-d::kRoadHalfWidth + 0.3625f + 0.725f * static_cast<float>(i), 0.475f,
+                     0.3625f * (j == 0 ? -1.0f : 1.0f)},
+                    {0.725f, 0.02f, 0.725f}, Rgba(20, 20, 24));
+            } else {
+                Box(m,
+                    {-d::kRoadHalfWidth + 0.3625f + 0.725f * static_cast<float>(i), 0.475f,
+                     0.3625f * (j == 0 ? -1.0f : 1.0f)},
+                    {0.725f, 0.02f, 0.725f}, kLine);
+            }
+        }
+    }
+    return m;
+}
+
+// Seven-segment glyphs: bars a, b, c, d, e, f, g.
+MeshData Glyph(int digit) {
+    static constexpr unsigned char kSegments[10] = {0x3F, 0x06, 0x5B, 0x4F, 0x66,
+                                                    0x6D, 0x7D, 0x07, 0x7F, 0x6F};
+    struct Bar {
+        glm::vec3 center;
+        glm::vec3 size;
+    };
+    const float w = 1.0f, h = 1.6f, t = 0.22f, depth = 0.12f;
+    const Bar bars[7] = {
+        {{0.0f, h * 0.5f - t * 0.5f, 0.0f}, {w, t, depth}},
+        {{w * 0.5f - t * 0.5f, h * 0.25f, 0.0f}, {t, h * 0.5f, depth}},
+        {{w * 0.5f - t * 0.5f, -h * 0.25f, 0.0f}, {t, h * 0.5f, depth}},
+        {{0.0f, -h * 0.5f + t * 0.5f, 0.0f}, {w, t, depth}},
+        {{-w * 0.5f + t * 0.5f, -h * 0.25f, 0.0f}, {t, h * 0.5f, depth}},
+        {{-w * 0.5f + t * 0.5f, h * 0.25f, 0.0f}, {t, h * 0.5f, depth}},
+        {{0.0f, 0.0f, 0.0f}, {w, t, depth}},
+    };
+    MeshData m;
+    if (digit < 0) {
+        Box(m, {0.0f, -0.2f, 0.0f}, {0.26f, 1.0f, depth}, engine::render::Colors::White, {0.0f, 0.0f, 40.0f});
+        Box(m, {0.0f, -0.2f, 0.0f}, {0.26f, 1.0f, depth}, engine::render::Colors::White,
+            {0.0f, 0.0f, -40.0f});
+        return m;
+    }
+    for (int i = 0; i < 7; ++i) {
+        if ((kSegments[digit] >> i) & 1) {
+            Box(m, bars[i].center, bars[i].size, engine::render::Colors::White);
+        }
+    }
+    return m;
+}
+
+}  // namespace
+
+std::shared_ptr<LevelAssets> LevelAssets::Build() {
+    using engine::render::Mesh;
+    auto assets = std::make_shared<LevelAssets>();
+    assets->roadBase = Mesh::Create(RoadBase(), "RoadBase");
+    for (int kind = 0; kind < 4; ++kind) {
+        assets->roadLayouts.push_back(Mesh::Create(RoadLayout(kind), "RoadLayout" + std::to_string(kind)));
+        assets->layoutHasZebra.push_back(kind == 1 || kind == 3);
+    }
+    const CarShape shapes[3] = {
+        {4.3f, 2.3f, -0.15f, 0.5f}, {3.8f, 2.4f, -0.45f, 0.55f}, {4.8f, 3.6f, -0.35f, 0.95f}};
+    assets->carColors = {Rgba(228, 52, 52),   Rgba(52, 118, 232), Rgba(250, 200, 40),
+                         Rgba(245, 245, 245), Rgba(60, 180, 96),  Rgba(255, 130, 40)};
+    for (std::size_t i = 0; i < assets->carColors.size(); ++i) {
+        const Color paint = assets->carColors[i];
+        CarModel model;
+        model.body = Mesh::Create(CarBody(shapes[i % 3], paint), "Car");
+        model.doorMinusX = Mesh::Create(Door(paint, 1.0f), "DoorMinusX");
+        model.doorPlusX = Mesh::Create(Door(paint, -1.0f), "DoorPlusX");
+        assets->cars.push_back(model);
+    }
+    assets->money = Mesh::Create(Money(), "Money");
+    assets->bikeFrame = Mesh::Create(BikeFrame(), "BikeFrame");
+    assets->wheel = Mesh::Create(WheelMesh(), "Wheel");
+    assets->riderBody = Mesh::Create(RiderBody(Rgba(255, 90, 60), Rgba(255, 210, 40)), "RiderBody");
+    assets->riderLeg = Mesh::Create(RiderLeg(), "RiderLeg");
+    assets->riderArm = Mesh::Create(RiderArm(Rgba(255, 90, 60)), "RiderArm");
+    assets->rampSlope = Mesh::Create(RampSlope(), "RampSlope");
+    assets->gatePad = Mesh::Create(Shapes::Box({d::kRoadHalfWidth * 2.0f, 0.06f, 1.0f}), "GatePad");
+    {
+        MeshData post;
+        for (const float side : {-1.0f, 1.0f}) {
+            Box(post, {side * (d::kRoadHalfWidth + 0.2f), 2.3f, 0.0f}, {0.3f, 4.6f, 0.3f},
+                engine::render::Colors::White);
+        }
+        Box(post, {0.0f, 4.75f, 0.0f}, {d::kRoadHalfWidth * 2.0f + 0.7f, 0.3f, 0.3f},
+            engine::render::Colors::White);
+        assets->gatePost = Mesh::Create(std::move(post), "GatePost");
+    }
+    assets->finishGround = Mesh::Create(FinishGround(), "FinishGround");
+    assets->springboard = Mesh::Create(Springboard(), "Springboard");
+    assets->scooterBoard = Mesh::Create(ScooterBoard(), "ScooterBoard");
+    assets->scooterRider = Mesh::Create(ScooterRider(), "ScooterRider");
+    assets->scooterFinish = Mesh::Create(ScooterFinishPosts(), "ScooterFinish");
+    for (int i = 0; i < 10; ++i) {
+        assets->glyphs[static_cast<std::size_t>(i)] = Glyph(i);
+    }
+    assets->glyphs[10] = Glyph(-1);
+    return assets;
+}
+
+LevelAssets::MeshPtr LevelAssets::Label(int value, float height) const {
+    const std::string digits = std::to_string(value);
+    const float scale = height / 1.6f;
+    const float advance = 1.35f * scale;
+    const float width = advance * static_cast<float>(digits.size() + 1) - 0.35f * scale;
+    MeshData m;
+    float x = -width * 0.5f + 0.5f * scale;
+    const glm::mat4 s = glm::scale(glm::mat4(1.0f), glm::vec3(scale, scale, 1.0f));
+    m.Append(glyphs[10], glm::translate(glm::mat4(1.0f), {x, 0.0f, 0.0f}) * s);
+    for (const char c : digits) {
+        x += advance;
+        m.Append(glyphs[static_cast<std::size_t>(c - '0')],
+                 glm::translate(glm::mat4(1.0f), {x, 0.0f, 0.0f}) * s);
+    }
+    return engine::render::Mesh::Create(std::move(m), "Label x" + digits);
+}
+
+}  // namespace doorzone::content

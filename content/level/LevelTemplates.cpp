@@ -1,0 +1,318 @@
+#include <content/level/LevelContent.h>
+#include <content/level/LevelDesign.h>
+
+#include "LevelAssets.h"
+#include "LevelBehaviours.h"
+
+#include <ecs/game/views/CameraView.h>
+#include <ecs/game/views/CarView.h>
+#include <ecs/game/views/ChunkView.h>
+#include <ecs/game/views/DoorView.h>
+#include <ecs/game/views/FinishLineView.h>
+#include <ecs/game/views/HitDetector.h>
+#include <ecs/game/views/MoneyView.h>
+#include <ecs/game/views/PlayerView.h>
+#include <ecs/game/views/RampView.h>
+#include <ecs/game/views/ScooterFinishView.h>
+#include <ecs/game/views/ScooterView.h>
+#include <ecs/game/views/SpringboardView.h>
+#include <ecs/game/views/ZebraCrossingView.h>
+#include <ecs/game/views/xView.h>
+
+#include <engine/core/Animator.h>
+#include <engine/core/GameObject.h>
+#include <engine/core/Templates.h>
+#include <engine/physics/BoxCollider.h>
+#include <engine/physics/CharacterController.h>
+#include <engine/physics/MeshCollider.h>
+#include <engine/physics/Rigidbody.h>
+#include <engine/render/Camera.h>
+#include <engine/render/MeshRenderer.h>
+#include <engine/render/ParticleSystem.h>
+
+#include <cmath>
+#include <numbers>
+
+namespace doorzone::content {
+
+namespace {
+
+using engine::core::GameObject;
+using engine::core::Transform;
+using engine::render::Color;
+using engine::render::Rgba;
+using MeshPtr = LevelAssets::MeshPtr;
+namespace d = design;
+
+GameObject& Child(GameObject& parent, std::string name, glm::vec3 position = glm::vec3(0.0f),
+                  glm::vec3 euler = glm::vec3(0.0f)) {
+    GameObject& child = GameObject::Create(std::move(name), &parent.transform());
+    child.transform().SetLocalPositionAndRotation(position, Transform::Euler(euler));
+    return child;
+}
+
+engine::render::MeshRenderer& Draw(GameObject& object, MeshPtr mesh,
+                                   Color color = engine::render::Colors::White, float shadow = 0.0f) {
+    auto& renderer = object.AddComponent<engine::render::MeshRenderer>(
+        std::move(mesh), engine::render::Material{color, nullptr, false});
+    if (shadow > 0.0f) {
+        renderer.shadowBlob = true;
+        renderer.shadowRadius = shadow;
+    }
+    return renderer;
+}
+
+engine::physics::BoxCollider& Box(GameObject& object, glm::vec3 center, glm::vec3 size, bool trigger) {
+    auto& box = object.AddComponent<engine::physics::BoxCollider>();
+    box.SetCenter(center);
+    box.SetSize(size);
+    box.SetTrigger(trigger);
+    return box;
+}
+
+float Wave(float time, float hertz) {
+    return std::sin(time * hertz * 2.0f * std::numbers::pi_v<float>);
+}
+
+void BuildPlayer(const LevelAssets& assets, GameObject& root) {
+    auto& view = root.AddComponent<PlayerView>();
+    auto& controller = root.AddComponent<engine::physics::CharacterController>();
+    controller.SetHeight(1.8f);
+    controller.SetRadius(0.35f);
+    controller.SetCenter({0.0f, 0.9f, 0.0f});
+    controller.SetStepOffset(0.35f);
+    controller.SetSlopeLimit(50.0f);
+    auto& hitDetector = root.AddComponent<HitDetector>();
+    auto& animator = root.AddComponent<engine::core::Animator>();
+
+    // The bicycle carries its own kinematic trigger box, so doors, pick-ups and springboards in its lane
+    // see it wherever the side change has moved it.
+    GameObject& bicycle = Child(root, "Bicycle");
+    auto& body = bicycle.AddComponent<engine::physics::Rigidbody>();
+    body.SetKinematic(true);
+    body.SetUseGravity(false);
+    Box(bicycle, {0.0f, 0.8f, 0.0f}, {0.5f, 1.6f, 1.7f}, true);
+
+    GameObject& strolle = Child(bicycle, "Strolle");
+    Draw(strolle, assets.bikeFrame, engine::render::Colors::White, 0.7f);
+    GameObject& front = Child(strolle, "FrontWheel", {0.0f, 0.36f, 0.58f});
+    Draw(front, assets.wheel);
+    GameObject& rear = Child(strolle, "RearWheel", {0.0f, 0.36f, -0.58f});
+    Draw(rear, assets.wheel);
+    rear.AddComponent<CopyLocalRotation>().source = front.transform();
+
+    GameObject& ded = Child(bicycle, "Ded", {0.0f, 0.98f, -0.28f});
+    Draw(ded, assets.riderBody);
+    GameObject& legL = Child(ded, "LegL", {-0.12f, 0.0f, 0.05f});
+    GameObject& legR = Child(ded, "LegR", {0.12f, 0.0f, 0.05f});
+    Draw(legL, assets.riderLeg);
+    Draw(legR, assets.riderLeg);
+    GameObject& armL = Child(ded, "ArmL", {-0.27f, 0.55f, 0.3f});
+    GameObject& armR = Child(ded, "ArmR", {0.27f, 0.55f, 0.3f});
+    Draw(armL, assets.riderArm);
+    Draw(armR, assets.riderArm);
+
+    // Clips pose the limbs only: the rider itself (ded) is turned by gameplay tweens.
+    Transform* l = &legL.transform();
+    Transform* r = &legR.transform();
+    Transform* al = &armL.transform();
+    Transform* ar = &armR.transform();
+    animator.AddState("Ride", [l, r, al, ar](float t) {
+        const float pedal = 38.0f * Wave(t, 1.4f);
+        l->SetLocalEulerAngles({-35.0f + pedal, 0.0f, 0.0f});
+        r->SetLocalEulerAngles({-35.0f - pedal, 0.0f, 0.0f});
+        al->SetLocalEulerAngles({-62.0f, 0.0f, 6.0f});
+        ar->SetLocalEulerAngles({-62.0f, 0.0f, -6.0f});
+    });
+    animator.AddState("Win", [l, r, al, ar](float t) {
+        const float wave = 25.0f * Wave(t, 2.0f);
+        l->SetLocalEulerAngles({-8.0f, 0.0f, 0.0f});
+        r->SetLocalEulerAngles({-8.0f, 0.0f, 0.0f});
+        al->SetLocalEulerAngles({-170.0f, 0.0f, 18.0f + wave});
+        ar->SetLocalEulerAngles({-170.0f, 0.0f, -18.0f - wave});
+    });
+    animator.AddTransition("Win", "Win");
+
+    GameObject& cameraObject =
+        Child(root, "Camera", {0.0f, d::kCameraHeight, d::kCameraBack}, {d::kCameraPitch, 0.0f, 0.0f});
+    cameraObject.SetTag("MainCamera");
+    auto& camera = cameraObject.AddComponent<engine::render::Camera>();
+    camera.fieldOfView = d::kCameraFieldOfView;
+    camera.farClip = 400.0f;
+    cameraObject.AddComponent<CameraView>();
+
+    view.ded = &ded.transform();
+    view.controller = &controller;
+    view.bicycle = &bicycle.transform();
+    view.weels = &front.transform();
+    view.animator = &animator;
+    view.strolle = &strolle;
+    view._hitDetector = &hitDetector;
+}
+
+void BuildChunk(const LevelAssets& assets, GameObject& root) {
+    root.AddComponent<ChunkView>();
+    Draw(root, assets.roadBase);
+    Box(root, {0.0f, -0.5f, 0.0f}, {40.0f, 1.0f, d::kChunkLength}, false);
+    for (std::size_t k = 0; k < assets.roadLayouts.size(); ++k) {
+        GameObject& layout = Child(root, "Layout" + std::to_string(k));
+        layout.SetActive(false);
+        Draw(layout, assets.roadLayouts[k]);
+        if (assets.layoutHasZebra[k]) {
+            GameObject& zebra = Child(layout, "ZebraCrossing", {0.0f, 0.0f, d::kZebraZ});
+            zebra.AddComponent<ZebraCrossingView>();
+            Box(zebra, {0.0f, 1.0f, 0.0f}, {d::kRoadHalfWidth * 2.0f + 1.0f, 2.0f, 3.0f}, true);
+        }
+    }
+}
+
+void BuildCar(const LevelAssets& assets, GameObject& root) {
+    root.AddComponent<CarView>();
+    GameObject& variants = Child(root, "Variants");
+    for (std::size_t i = 0; i < assets.cars.size(); ++i) {
+        const LevelAssets::CarModel& model = assets.cars[i];
+        GameObject& variant = Child(variants, "Variant" + std::to_string(i));
+        variant.SetActive(false);
+        Draw(variant, model.body, engine::render::Colors::White, 1.5f);
+        // Child 0 opens on the car's -x face (a car right of the road), child 1 on its +x face.
+        GameObject& toMinusX = Child(variant, "DoorRoadLeft", {-0.93f, 0.32f, 0.75f}, {0.0f, 90.0f, 0.0f});
+        Draw(toMinusX, model.doorMinusX);
+        toMinusX.AddComponent<DoorView>();
+        Box(toMinusX, {0.525f, 0.5f, 0.0f}, {1.05f, 1.0f, 0.3f}, true);
+        GameObject& toPlusX = Child(variant, "DoorRoadRight", {0.93f, 0.32f, 0.75f}, {0.0f, 270.0f, 0.0f});
+        Draw(toPlusX, model.doorPlusX);
+        toPlusX.AddComponent<DoorView>();
+        Box(toPlusX, {-0.525f, 0.5f, 0.0f}, {1.05f, 1.0f, 0.3f}, true);
+    }
+    GameObject& money = Child(root, "Money", {0.0f, 1.05f, -12.0f});
+    Draw(money, assets.money, engine::render::Colors::White, 0.4f);
+    money.AddComponent<MoneyView>().money = d::kMoneyPerPickUp;
+    money.AddComponent<Spin>();
+    Box(money, {0.0f, 0.0f, 0.0f}, {1.0f, 1.8f, 1.0f}, true);
+}
+
+Color GateColor(std::size_t index, std::size_t count) {
+    static const Color kRamp[] = {Rgba(120, 200, 90), Rgba(60, 180, 200), Rgba(70, 120, 230),
+                                  Rgba(160, 90, 220), Rgba(230, 80, 160), Rgba(245, 70, 60)};
+    return kRamp[std::min(index * 6 / std::max<std::size_t>(count, 1), std::size_t{5})];
+}
+
+void BuildRamp(const LevelAssets& assets, GameObject& root) {
+    root.AddComponent<RampView>();
+    Box(root, {0.0f, 1.0f, 0.6f}, {d::kRoadHalfWidth * 2.0f, 2.0f, 1.2f}, true);
+
+    GameObject& slope = Child(root, "Slope", {0.0f, d::kRampHeight * 0.5f, d::kRampLength * 0.5f});
+    Draw(slope, assets.rampSlope, engine::render::Colors::White);
+    auto& slopeCollider = slope.AddComponent<engine::physics::MeshCollider>();
+    const auto wedge =
+        engine::render::Shapes::Wedge({d::kRoadHalfWidth * 2.0f, d::kRampHeight, d::kRampLength});
+    std::vector<glm::vec3> vertices;
+    vertices.reserve(wedge.vertices.size());
+    for (const auto& vertex : wedge.vertices) {
+        vertices.push_back(vertex.position);
+    }
+    slopeCollider.SetMesh(std::move(vertices), wedge.indices);
+
+    GameObject& gates = Child(root, "Gates");
+    // The firework waits as the gates' first child until a gate calls it.
+    GameObject& firework = Child(gates, "Firework");
+    firework.SetActive(false);
+    auto& particles = firework.AddComponent<engine::render::ParticleSystem>();
+    particles.burstCount = 90;
+    particles.repeatInterval = 0.55f;
+    particles.duration = 4.0f;
+    particles.speed = {4.0f, 8.0f};
+    particles.startSize = 0.45f;
+
+    for (std::size_t i = 0; i < d::kGates.size(); ++i) {
+        const d::Gate& spec = d::kGates[i];
+        const float length = spec.toZ - spec.fromZ;
+        const Color color = GateColor(i, d::kGates.size());
+        GameObject& gate =
+            Child(gates, "Gate x" + std::to_string(spec.x), {0.0f, 0.0f, (spec.fromZ + spec.toZ) * 0.5f});
+        gate.AddComponent<xView>().x = spec.x;
+        Draw(gate,
+             engine::render::Mesh::Create(
+                 engine::render::Shapes::Box({d::kRoadHalfWidth * 2.0f, 0.06f, length - 0.3f}), "GatePad"),
+             color);
+        Box(gate, {0.0f, 0.6f, 0.0f}, {d::kRoadHalfWidth * 2.0f, 1.2f, length}, true);
+
+        GameObject& flat = Child(gate, "FloorLabel", {0.0f, 0.1f, 0.0f}, {90.0f, 0.0f, 0.0f});
+        Draw(flat, assets.Label(spec.x, std::min(3.2f, length * 0.55f)), Rgba(255, 255, 255));
+        GameObject& arch = Child(gate, "Arch", {0.0f, 0.0f, -length * 0.5f});
+        Draw(arch, assets.gatePost, color);
+        GameObject& sign = Child(arch, "Sign", {0.0f, 6.0f, 0.0f});
+        Draw(sign, engine::render::Mesh::Create(engine::render::Shapes::Box({4.2f, 2.2f, 0.2f}), "SignBoard"),
+             color * Color(0.7f, 0.7f, 0.7f, 1.0f));
+        GameObject& label = Child(sign, "Label", {0.0f, 0.0f, -0.16f});
+        Draw(label, assets.Label(spec.x, 1.6f), Rgba(255, 255, 255));
+    }
+}
+
+void BuildFinishLine(const LevelAssets& assets, GameObject& root) {
+    root.AddComponent<FinishLineView>();
+    Draw(root, assets.finishGround);
+    Box(root, {0.0f, 0.0f, -15.0f}, {40.0f, 0.94f, 90.0f}, false);
+}
+
+void BuildSpringboard(const LevelAssets& assets, GameObject& root) {
+    root.AddComponent<SpringboardView>();
+    Draw(root, assets.springboard, engine::render::Colors::White, 0.9f);
+    Box(root, {0.0f, 0.75f, 0.0f}, {1.6f, 1.5f, 1.8f}, true);
+}
+
+void BuildScooter(const LevelAssets& assets, GameObject& root) {
+    root.SetTag("Scooter");
+    auto& view = root.AddComponent<ScooterView>();
+    auto& controller = root.AddComponent<engine::physics::CharacterController>();
+    controller.SetHeight(1.9f);
+    controller.SetRadius(0.35f);
+    controller.SetCenter({0.0f, 0.95f, 0.0f});
+    auto& animator = root.AddComponent<engine::core::Animator>();
+    GameObject& rider = Child(root, "Rider");
+    Draw(rider, assets.scooterRider, engine::render::Colors::White, 0.6f);
+    GameObject& skate = Child(root, "Skate");
+    Draw(skate, assets.scooterBoard);
+    Transform* body = &rider.transform();
+    animator.AddState("Idle", [body](float t) {
+        body->SetLocalPosition({0.0f, 0.03f * Wave(t, 1.6f), 0.0f});
+        body->SetLocalEulerAngles({0.0f, 0.0f, 3.0f * Wave(t, 0.8f)});
+    });
+    view.controller = &controller;
+    view.animator = &animator;
+    view.skate = &skate;
+}
+
+void BuildScooterFinish(const LevelAssets& assets, GameObject& root) {
+    root.AddComponent<ScooterFinishView>();
+    Draw(root, assets.scooterFinish);
+    Box(root, {0.0f, 1.25f, 0.0f}, {16.0f, 2.5f, 1.0f}, true);
+}
+
+}  // namespace
+
+void RegisterLevelTemplates(engine::core::Templates& templates) {
+    const std::shared_ptr<LevelAssets> assets = LevelAssets::Build();
+    auto add = [&templates, &assets](const char* name, void (*build)(const LevelAssets&, GameObject&)) {
+        templates.Register(name, [assets, build](GameObject& root) { build(*assets, root); });
+    };
+    add("Player", BuildPlayer);
+    add("Chunk", BuildChunk);
+    add("Car", BuildCar);
+    add("Ramp", BuildRamp);
+    add("FinishLine", BuildFinishLine);
+    add("Springboard", BuildSpringboard);
+    add("Scooter", BuildScooter);
+    add("ScooterFinish", BuildScooterFinish);
+}
+
+PrefabsBase MakeLevelPrefabs() {
+    PrefabsBase base;
+    for (const char* name :
+         {"Player", "Chunk", "Car", "Ramp", "FinishLine", "Springboard", "Scooter", "ScooterFinish"}) {
+        base.prefabs.push_back({name, name});
+    }
+    return base;
+}
+
+}  // namespace doorzone::content

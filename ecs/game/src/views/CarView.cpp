@@ -1,0 +1,57 @@
+#include <ecs/game/views/CarView.h>
+
+#include "ParentUnder.h"
+
+#include <ecs/Components.h>
+#include <ecs/game/views/MoneyView.h>
+
+#include <engine/core/GameObject.h>
+#include <engine/core/Random.h>
+#include <engine/tween/Tweens.h>
+
+namespace doorzone {
+
+namespace {
+
+// A car keeps its pick-up when the draw is at or above this.
+constexpr float kHideMoneyBelow = 0.85f;
+
+}  // namespace
+
+void CarView::Link(engine::ecs::Entity entity) {
+    LinkableView::Link(entity);
+    ParentUnder(gameObject(), "[CARS]");
+    engine::core::Transform* variant = nullptr;
+    if (transform().childCount() > 0) {
+        engine::core::Transform& variants = transform().GetChild(0);
+        const int count = static_cast<int>(variants.childCount());
+        const int index = engine::core::Random::Range(0, count);
+        if (index < count) {
+            variant = &variants.GetChild(static_cast<std::size_t>(index));
+            variant->gameObject().SetActive(true);
+        }
+    }
+    side = DetectSide(entity);
+    const std::size_t doorIndex = side ? 0 : 1;
+    door = variant != nullptr && variant->childCount() > doorIndex ? &variant->GetChild(doorIndex) : nullptr;
+    if (engine::core::Random::value() < kHideMoneyBelow) {
+        if (auto* money = gameObject().GetComponentInChildren<MoneyView>(true)) {
+            money->gameObject().SetActive(false);
+        }
+    }
+}
+
+bool CarView::DetectSide(engine::ecs::Entity entity) {
+    side = entity.Get<SideComponent>().Value;
+    return side;
+}
+
+void CarView::OpenDoor(float speed) {
+    if (door == nullptr) {
+        return;
+    }
+    const glm::vec3 open = side ? glm::vec3(0.0f, 193.0f, 0.0f) : glm::vec3(0.0f, 167.0f, 0.0f);
+    engine::tween::Rotate(*door, open, 0.4f / speed * 10.0f, engine::tween::RotateMode::Fast);
+}
+
+}  // namespace doorzone

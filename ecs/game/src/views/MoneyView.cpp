@@ -1,0 +1,34 @@
+#include <ecs/game/views/MoneyView.h>
+
+#include <ecs/Components.h>
+#include <ecs/game/views/CarView.h>
+
+#include <engine/core/GameObject.h>
+#include <engine/core/Random.h>
+
+namespace doorzone {
+
+void MoneyView::Inject(engine::di::Injector&) {}
+
+void MoneyView::Link(engine::ecs::Entity entity) {
+    LinkableView::Link(entity);
+    entity.Get<MoneyComponent>().Value = money;
+    SetPosition();
+}
+
+void MoneyView::SetPosition() {
+    const CarView* car = GetComponentInParent<CarView>(true);
+    if (car == nullptr) {
+        return;
+    }
+    const float x = car->side ? -2.03f : 2.03f;
+    const float z = engine::core::Random::Range(-20.0f, -10.0f);
+    transform().SetPosition({x, 1.05f, z});
+}
+
+void MoneyView::OnTriggerEnter(engine::physics::Collider& other) {
+    InteractableView::OnTriggerEnter(other);
+    gameObject().SetActive(false);
+}
+
+}  // namespace doorzone
