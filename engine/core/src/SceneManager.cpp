@@ -13,7 +13,7 @@
 namespace engine::core {
 
 struct SceneManager::Operation {
-    enum class Kind { Load, Unload };
+    enum class Kind { Load, Unload, ReleaseAssets };
     Kind kind;
     std::string name;
     LoadMode mode;
@@ -93,6 +93,13 @@ std::shared_ptr<AsyncOperation> SceneManager::UnloadSceneAsync(Scene& scene) {
     auto operation = std::make_shared<AsyncOperation>();
     queue_.push_back(std::make_unique<Operation>(
         Operation{Operation::Kind::Unload, scene.name_, LoadMode::Additive, &scene, operation}));
+    return operation;
+}
+
+std::shared_ptr<AsyncOperation> SceneManager::UnloadUnusedAssetsAsync() {
+    auto operation = std::make_shared<AsyncOperation>();
+    queue_.push_back(std::make_unique<Operation>(
+        Operation{Operation::Kind::ReleaseAssets, std::string(), LoadMode::Additive, nullptr, operation}));
     return operation;
 }
 
@@ -226,6 +233,11 @@ void SceneManager::AdvanceOperations() {
         current->operation->Complete();
         return;
     }
+    if (current->kind == Operation::Kind::ReleaseAssets) {
+        releasingUnusedAssets.Invoke();
+        current->operation->Complete();
+        return;
+    }
     Scene& scene = *current->scene;
     if (!scene.loaded_) {
         current->operation->Fail("[SceneManager] Cannot unload scene '" + scene.name_ +
@@ -250,6 +262,7 @@ void SceneManager::UnloadEverything() {
     sceneUnloading.Clear();
     sceneUnloaded.Clear();
     activeSceneChanged.Clear();
+    releasingUnusedAssets.Clear();
     queue_.clear();
     const std::vector<Scene*> loaded = loaded_;
     for (Scene* scene : loaded) {

@@ -46,6 +46,9 @@ class SceneManager {
     // persistent scene, or the last loaded scene.
     std::shared_ptr<AsyncOperation> UnloadSceneAsync(const std::string& name);
     std::shared_ptr<AsyncOperation> UnloadSceneAsync(Scene& scene);
+    // Queues a pass that lets every layer drop assets nothing refers to any more (releasingUnusedAssets runs
+    // in the completing stage, then completion is reported). Takes operationFrames() like the others.
+    std::shared_ptr<AsyncOperation> UnloadUnusedAssetsAsync();
 
     // Where GameObject::Create puts root objects. Always a loaded scene except during a Single load's swap.
     Scene& GetActiveScene() const;
@@ -74,6 +77,8 @@ class SceneManager {
     Callbacks<Scene&> sceneUnloaded{"SceneManager.sceneUnloaded"};
     // (previous, next) whenever the active scene changes.
     Callbacks<Scene&, Scene&> activeSceneChanged{"SceneManager.activeSceneChanged"};
+    // Layers that cache assets (clips, textures) release the unreferenced ones here.
+    Callbacks<> releasingUnusedAssets{"SceneManager.releasingUnusedAssets"};
 
     // Engine internals.
     Scene* buildingScene() const { return building_; }
