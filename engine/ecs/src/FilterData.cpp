@@ -5,8 +5,9 @@
 namespace engine::ecs::detail {
 
 FilterData::FilterData(const uint32_t* includeTypes, uint32_t includeCount, const uint32_t* excludeTypes,
-                       uint32_t excludeCount, PoolBase* const* includePools, PoolBase* const* excludePools)
-    : _includeCount(includeCount), _excludeCount(excludeCount) {
+                       uint32_t excludeCount, PoolBase* const* includePools, PoolBase* const* excludePools,
+                       uint32_t entityCapacity)
+    : _includeCount(includeCount), _excludeCount(excludeCount), _positions(entityCapacity, kNoIndex) {
     for (uint32_t k = 0; k < includeCount; ++k) {
         _includeTypes[k] = includeTypes[k];
         _includePools[k] = includePools[k];
@@ -30,19 +31,20 @@ bool FilterData::SameSets(const uint32_t* includeTypes, uint32_t includeCount, c
            std::equal(excludeTypes, excludeTypes + excludeCount, _excludeTypes.begin());
 }
 
-void FilterData::GrowPositions(uint32_t id) {
-    _positions.resize(std::max<size_t>({static_cast<size_t>(id) + 1, _positions.size() * 2, 64}), kNoIndex);
+void FilterData::Grow() {
+    _capacity = std::max<uint32_t>(64, _capacity * 2);
+    _entities.resize(_capacity);
+    for (uint32_t c = 0; c < _columnCount; ++c) {
+        _slots[c].resize(_capacity);
+    }
 }
 
 void FilterData::Clear() {
     ENGINE_ECS_ASSERT(_lockCount == 0, "a locked filter is cleared");
-    for (const Entity entity : _entities) {
-        _positions[entity.GetId()] = kNoIndex;
+    for (uint32_t i = 0; i < _count; ++i) {
+        _positions[_entities[i].GetId()] = kNoIndex;
     }
-    _entities.clear();
-    for (uint32_t c = 0; c < _columnCount; ++c) {
-        _slots[c].clear();
-    }
+    _count = 0;
 }
 
 void FilterData::ApplyPending() {

@@ -55,15 +55,30 @@ Entity World::NewEntity() {
         id = _freeIds.back();
         _freeIds.pop_back();
     } else {
-        if (_gens.size() >= kNoIndex) {
-            throw std::length_error("[World] Too many entities");
+        if (_idCount == _idCapacity) [[unlikely]] {
+            GrowIds();
         }
-        id = static_cast<uint32_t>(_gens.size());
-        _gens.push_back(1);
-        _componentCounts.push_back(0);
+        id = _idCount++;
+        _records[id] = {static_cast<uint32_t>(_id) << 16 | 1u, 0};
     }
     ++_aliveCount;
     return HandleOf(id);
+}
+
+void World::GrowIds() {
+    // kNoIndex stays unused: it marks "no entity" in pools and filters.
+    if (_idCapacity >= kNoIndex - 1) {
+        throw std::length_error("[World] Too many entities");
+    }
+    _idCapacity = static_cast<uint32_t>(
+        std::min<uint64_t>(kNoIndex - 1, std::max<uint64_t>(64, static_cast<uint64_t>(_idCapacity) * 2)));
+    _records.resize(_idCapacity);
+    for (const auto& pool : _pools) {
+        pool->ReserveEntities(_idCapacity);
+    }
+    for (const auto& filter : _filters) {
+        filter->ReserveEntities(_idCapacity);
+    }
 }
 
 void World::Destroy(Entity entity) {
@@ -73,18 +88,15 @@ void World::Destroy(Entity entity) {
         return;
     }
     const uint32_t id = entity.GetId();
-    if (_componentCounts[id] == 0) {
+    if (_records[id].components == 0) {
         Recycle(id);
         return;
     }
     // Removing the last component recycles the entity.
     for (const auto& pool : _pools) {
-        if (pool == nullptr) {
-            continue;
-        }
         const uint32_t slot = pool->SlotOf(id);
         if (slot != kNoIndex) {
-            const bool last = _componentCounts[id] == 1;
+            const bool last = _records[id].components == 1;
             Remove(*pool, id, slot);
             if (last) {
                 return;
@@ -93,48 +105,78 @@ void World::Destroy(Entity entity) {
     }
 }
 
+void World::NotifyOthersAdded(detail::PoolBase& pool, Entity entity) {
+    const uint32_t id = entity.GetId();
+    const uint32_t type = pool.TypeIndex();
+    for (detail::FilterData* filter : pool.IncludeFilters()) {
+        if (filter->MatchesIgnoring(id, type)) {
+            filter->OnEnter(entity);
+        }
+    }
+    for (detail::FilterData* filter : pool.ExcludeFilters()) {
+        if (filter->MatchesIgnoring(id, type)) {
+            filter->OnLeave(entity);
+        }
+    }
+}
+
+void World::NotifyOthersRemoved(detail::PoolBase& pool, Entity entity) {
+    const uint32_t id = entity.GetId();
+    const uint32_t type = pool.TypeIndex();
+    for (detail::FilterData* filter : pool.IncludeFilters()) {
+        if (filter->MatchesIgnoring(id, type)) {
+            filter->OnLeave(entity);
+        }
+    }
+    for (detail::FilterData* filter : pool.ExcludeFilters()) {
+        if (filter->MatchesIgnoring(id, type)) {
+            filter->OnEnter(entity);
+        }
+    }
+}
+
 void World::RemoveAllFrom(detail::PoolBase& pool) {
     const uint32_t type = pool.TypeIndex();
-    // A filter that hangs on this type alone is emptied at once; the others follow entity by entity.
-    _scratchFilters.clear();
-    for (detail::FilterData* filter : pool.IncludeFilters()) {
-        if (filter->IsOnlyType(type) && filter->LockCount() == 0) {
-            filter->Clear();
-        } else {
-            _scratchFilters.push_back(filter);
-        }
+    // The filter of this type alone is emptied at once unless a walk holds it; the others follow entity
+    // by entity.
+    _scratchFilters.assign(pool.IncludeFilters().begin(), pool.IncludeFilters().end());
+    detail::FilterData* sole = pool.SoleFilter();
+    if (sole != nullptr && sole->LockCount() == 0) {
+        sole->Clear();
+    } else if (sole != nullptr) {
+        _scratchFilters.push_back(sole);
     }
     const auto& excludeFilters = pool.ExcludeFilters();
-    const uint32_t used = pool.SlotsInUse();
-    for (uint32_t slot = 0; slot < used; ++slot) {
-        const uint32_t id = pool.OwnerOf(slot);
-        if (id == kNoIndex) {
-            continue;
-        }
-        if (!_scratchFilters.empty() || !excludeFilters.empty()) {
-            const Entity entity = HandleOf(id);
-            for (detail::FilterData* filter : _scratchFilters) {
-                if (filter->MatchesIgnoring(id, type)) {
-                    filter->OnLeave(entity);
-                }
+    if (_scratchFilters.empty() && excludeFilters.empty()) {
+        pool.Clear([this](uint32_t id) {
+            if (--_records[id].components == 0) {
+                Recycle(id);
             }
-            for (detail::FilterData* filter : excludeFilters) {
-                if (filter->MatchesIgnoring(id, type)) {
-                    filter->OnEnter(entity);
-                }
+        });
+        return;
+    }
+    pool.Clear([&](uint32_t id) {
+        const Entity entity = HandleOf(id);
+        for (detail::FilterData* filter : _scratchFilters) {
+            if (filter->MatchesIgnoring(id, type)) {
+                filter->OnLeave(entity);
             }
         }
-        pool.UnmapForClear(id, slot);
-        if (--_componentCounts[id] == 0) {
+        for (detail::FilterData* filter : excludeFilters) {
+            if (filter->MatchesIgnoring(id, type)) {
+                filter->OnEnter(entity);
+            }
+        }
+        if (--_records[id].components == 0) {
             Recycle(id);
         }
-    }
-    pool.ResetEmpty();
+    });
 }
 
 void World::Recycle(uint32_t id) {
-    _componentCounts[id] = 0;
-    ++_gens[id];
+    Record& record = _records[id];
+    record.components = 0;
+    record.stamp = (record.stamp & 0xFFFF0000u) | ((record.stamp + 1) & 0xFFFFu);
     _freeIds.push_back(id);
     --_aliveCount;
 }
@@ -156,10 +198,15 @@ detail::FilterData& World::AcquireFilter(uint32_t* includeTypes, uint32_t includ
     for (uint32_t k = 0; k < excludeCount; ++k) {
         excludePools[k] = FindPool(excludeTypes[k]);
     }
-    auto& filter = *_filters.emplace_back(std::make_unique<detail::FilterData>(
-        includeTypes, includeCount, excludeTypes, excludeCount, includePools.data(), excludePools.data()));
-    for (uint32_t k = 0; k < includeCount; ++k) {
-        includePools[k]->AddIncludeFilter(&filter);
+    auto& filter = *_filters.emplace_back(
+        std::make_unique<detail::FilterData>(includeTypes, includeCount, excludeTypes, excludeCount,
+                                             includePools.data(), excludePools.data(), _idCapacity));
+    if (filter.IsSole()) {
+        includePools[0]->SetSoleFilter(&filter);
+    } else {
+        for (uint32_t k = 0; k < includeCount; ++k) {
+            includePools[k]->AddIncludeFilter(&filter);
+        }
     }
     for (uint32_t k = 0; k < excludeCount; ++k) {
         excludePools[k]->AddExcludeFilter(&filter);
@@ -199,8 +246,11 @@ void World::Destroy() {
     UnregisterWorld(_id);
     _filters.clear();
     _pools.clear();
-    _gens.clear();
-    _componentCounts.clear();
+    _poolsByType.clear();
+    _poolsByTypeCount = 0;
+    _records.clear();
+    _idCount = 0;
+    _idCapacity = 0;
     _freeIds.clear();
     _aliveCount = 0;
 }

@@ -14,14 +14,38 @@ using namespace engine::ecs;
 
 namespace {
 
-using TestFilter = Filter<Inc<A>, Exc<C>>;
-
 // Four entities e[0..3] with A and Tag (Tag keeps them alive when A goes), entered in that order.
+// A scene watches either the filter of A without C or the filter of A alone (whose membership the pool
+// of A drives directly).
 struct Scene {
     World world;
     std::vector<Entity> e;
-    TestFilter filter;
+    bool sole = false;
+    Filter<Inc<A>, Exc<C>> withoutC;
+    Filter<Inc<A>> onlyA;
     std::vector<int> seen;  // what a scenario's walk visited, by index in e (-1: stale handle)
+
+    void Acquire() {
+        if (sole) {
+            onlyA = world.GetFilter<Inc<A>>();
+        } else {
+            withoutC = world.GetFilter<Inc<A>, Exc<C>>();
+        }
+    }
+    uint32_t Count() const { return sole ? onlyA.GetEntitiesCount() : withoutC.GetEntitiesCount(); }
+    Entity EntityAt(uint32_t i) const { return sole ? onlyA.GetEntity(i) : withoutC.GetEntity(i); }
+    A& ComponentAt(uint32_t i) const { return sole ? onlyA.Get1(i) : withoutC.Get1(i); }
+    void Walk(const std::function<void(uint32_t)>& body) {
+        if (sole) {
+            for (uint32_t i : onlyA) {
+                body(i);
+            }
+        } else {
+            for (uint32_t i : withoutC) {
+                body(i);
+            }
+        }
+    }
 
     int Label(Entity entity) const {
         const auto it = std::find(e.begin(), e.end(), entity);
@@ -34,14 +58,12 @@ struct Scene {
     }
     std::vector<int> Order() const {
         std::vector<int> order;
-        for (uint32_t i = 0; i < filter.GetEntitiesCount(); ++i) {
-            order.push_back(Label(filter.GetEntity(i)));
+        for (uint32_t i = 0; i < Count(); ++i) {
+            order.push_back(Label(EntityAt(i)));
         }
         return order;
     }
-    void Visit(uint32_t i) {
-        seen.push_back(world.IsAlive(filter.GetEntity(i)) ? Label(filter.GetEntity(i)) : -1);
-    }
+    void Visit(uint32_t i) { seen.push_back(world.IsAlive(EntityAt(i)) ? Label(EntityAt(i)) : -1); }
 };
 
 struct Scenario {
@@ -50,6 +72,7 @@ struct Scenario {
     std::function<void(Scene&)> steps;
     std::vector<int> order;
     std::vector<int> seen;
+    std::vector<int> soleOrder = {};  // the filter of A alone, when C makes it differ
 };
 
 }  // namespace
@@ -67,7 +90,8 @@ TEST(Filter, Scenarios) {
          true,
          [](Scene& s) { s.world.GetOrAdd<C>(s.e[0]); },
          {3, 1, 2},
-         {}},
+         {},
+         {0, 1, 2, 3}},
         {"removing the excluded type enters at the end",
          true,
          [](Scene& s) {
@@ -75,49 +99,64 @@ TEST(Filter, Scenarios) {
              s.world.Del<C>(s.e[0]);
          },
          {3, 1, 2, 0},
-         {}},
+         {},
+         {0, 1, 2, 3}},
         {"changes during a walk apply in order after it",
          true,
          [](Scene& s) {
-             for (uint32_t i : s.filter) {
+             s.Walk([&](uint32_t i) {
                  if (i == 0) {
                      s.world.Del<A>(s.e[0]);
                      s.world.Del<A>(s.e[2]);
                      s.world.GetOrAdd<A>(s.Spawn());
                      s.world.GetOrAdd<C>(s.e[3]);
-                     EXPECT_EQ(s.filter.GetEntitiesCount(), 4u);
+                     EXPECT_EQ(s.Count(), 4u);
                  }
                  s.Visit(i);
-             }
+             });
          },
          {4, 1},
+         {0, 1, 2, 3},
+         {3, 1, 4}},
+        {"removing the type from everyone during a walk applies after it",
+         true,
+         [](Scene& s) {
+             s.Walk([&](uint32_t i) {
+                 if (i == 1) {
+                     s.world.RemoveAll<A>();
+                     s.world.GetOrAdd<A>(s.e[2]);
+                 }
+                 s.Visit(i);
+             });
+         },
+         {2},
          {0, 1, 2, 3}},
         {"nested walks apply when the outer walk ends",
          true,
          [](Scene& s) {
-             for (uint32_t i : s.filter) {
+             s.Walk([&](uint32_t i) {
                  if (i == 0) {
-                     for (uint32_t j : s.filter) {
+                     s.Walk([&](uint32_t j) {
                          if (j == 0) {
                              s.world.Del<A>(s.e[0]);
                          }
-                     }
-                     EXPECT_EQ(s.filter.GetEntitiesCount(), 4u);
+                     });
+                     EXPECT_EQ(s.Count(), 4u);
                  }
                  s.Visit(i);
-             }
+             });
          },
          {3, 1, 2},
          {0, 1, 2, 3}},
         {"an entity destroyed during the walk reads as stale, then leaves",
          true,
          [](Scene& s) {
-             for (uint32_t i : s.filter) {
+             s.Walk([&](uint32_t i) {
                  if (i == 0) {
                      s.world.Destroy(s.e[1]);
                  }
                  s.Visit(i);
-             }
+             });
          },
          {0, 3, 2},
          {0, -1, 2, 3}},
@@ -135,13 +174,13 @@ TEST(Filter, Scenarios) {
          true,
          [](Scene& s) {
              try {
-                 for (uint32_t i : s.filter) {
+                 s.Walk([&](uint32_t i) {
                      s.Visit(i);
                      s.world.Del<A>(s.e[i]);
                      if (i == 1) {
                          throw std::runtime_error("boom");
                      }
-                 }
+                 });
              } catch (const std::runtime_error&) {
              }
          },
@@ -150,22 +189,25 @@ TEST(Filter, Scenarios) {
     };
 
     for (const Scenario& scenario : scenarios) {
-        SCOPED_TRACE(scenario.name);
-        Scene s;
-        if (scenario.filterFirst) {
-            s.filter = s.world.GetFilter<Inc<A>, Exc<C>>();
-        }
-        for (int i = 0; i < 4; ++i) {
-            s.world.GetOrAdd<A>(s.Spawn()).v = i;
-        }
-        if (!scenario.filterFirst) {
-            s.filter = s.world.GetFilter<Inc<A>, Exc<C>>();
-        }
-        scenario.steps(s);
-        EXPECT_EQ(s.Order(), scenario.order);
-        EXPECT_EQ(s.seen, scenario.seen);
-        for (uint32_t i = 0; i < s.filter.GetEntitiesCount(); ++i) {  // indices follow their entities
-            EXPECT_EQ(&s.filter.Get1(i), &s.world.GetOrAdd<A>(s.filter.GetEntity(i)));
+        for (const bool sole : {false, true}) {
+            SCOPED_TRACE(scenario.name + (sole ? " (A alone)" : " (A without C)"));
+            Scene s;
+            s.sole = sole;
+            if (scenario.filterFirst) {
+                s.Acquire();
+            }
+            for (int i = 0; i < 4; ++i) {
+                s.world.GetOrAdd<A>(s.Spawn()).v = i;
+            }
+            if (!scenario.filterFirst) {
+                s.Acquire();
+            }
+            scenario.steps(s);
+            EXPECT_EQ(s.Order(), sole && !scenario.soleOrder.empty() ? scenario.soleOrder : scenario.order);
+            EXPECT_EQ(s.seen, scenario.seen);
+            for (uint32_t i = 0; i < s.Count(); ++i) {  // indices follow their entities
+                EXPECT_EQ(&s.ComponentAt(i), &s.world.GetOrAdd<A>(s.EntityAt(i)));
+            }
         }
     }
 }
@@ -208,8 +250,36 @@ TEST(Filter, IgnoredTypesAreTestedForPresenceOnly) {
     EXPECT_TRUE(tagged.IsEmpty());
 }
 
+TEST(Filter, KeepsUpWhenIdsOutgrowFiltersAndPoolsMadeEarly) {
+    World world;
+    auto onlyA = world.GetFilter<Inc<A>>();
+    auto tags = world.GetFilter<Inc<Tag>>();  // no component column: Tag is ignored by filters
+    std::vector<Entity> entities;
+    for (int i = 0; i < 1000; ++i) {
+        entities.push_back(world.NewEntity());
+        world.GetOrAdd<A>(entities.back()).v = i;
+        world.GetOrAdd<Tag>(entities.back());
+    }
+    auto withB = world.GetFilter<Inc<A, B>>();  // B's pool is made now, after the ids grew
+    for (int i = 0; i < 1000; i += 2) {
+        world.GetOrAdd<B>(entities[static_cast<size_t>(i)]).f = static_cast<float>(i);
+    }
+    ASSERT_EQ(onlyA.GetEntitiesCount(), 1000u);
+    ASSERT_EQ(tags.GetEntitiesCount(), 1000u);
+    ASSERT_EQ(withB.GetEntitiesCount(), 500u);
+    for (uint32_t i = 0; i < 1000; ++i) {
+        EXPECT_EQ(onlyA.GetEntity(i), entities[i]);
+        EXPECT_EQ(onlyA.Get1(i).v, static_cast<int>(i));
+        EXPECT_EQ(tags.GetEntity(i), entities[i]);
+    }
+    for (uint32_t i = 0; i < 500; ++i) {
+        EXPECT_EQ(withB.GetEntity(i), entities[2 * i]);
+        EXPECT_EQ(withB.Get2(i).f, static_cast<float>(2 * i));
+    }
+}
+
 TEST(Filter, UnfilledFilterListsNothing) {
-    TestFilter filter;
+    Filter<Inc<A>, Exc<C>> filter;
     EXPECT_FALSE(filter.IsValid());
     int walked = 0;
     for ([[maybe_unused]] uint32_t i : filter) {

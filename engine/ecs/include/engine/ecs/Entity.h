@@ -14,10 +14,10 @@ class Entity {
     constexpr Entity() = default;
 
     // True for the null entity only (a stale handle is not null).
-    constexpr bool IsNull() const { return _world == 0; }
+    constexpr bool IsNull() const { return (_stamp >> 16) == 0; }
     uint32_t GetId() const { return _id; }
-    uint16_t GetGen() const { return _gen; }
-    uint16_t GetWorldId() const { return _world; }
+    uint16_t GetGen() const { return static_cast<uint16_t>(_stamp); }
+    uint16_t GetWorldId() const { return static_cast<uint16_t>(_stamp >> 16); }
 
     // The owning world, or nullptr for the null entity and for a handle whose world was destroyed.
     World* GetWorld() const;
@@ -38,11 +38,10 @@ class Entity {
 
   private:
     friend class World;
-    constexpr Entity(uint32_t id, uint16_t gen, uint16_t world) : _id(id), _gen(gen), _world(world) {}
+    constexpr Entity(uint32_t id, uint32_t stamp) : _id(id), _stamp(stamp) {}
 
     uint32_t _id = 0;
-    uint16_t _gen = 0;
-    uint16_t _world = 0;
+    uint32_t _stamp = 0;  // generation in the low half, world id in the high half: one compare checks both
 };
 
 inline constexpr Entity kNullEntity{};

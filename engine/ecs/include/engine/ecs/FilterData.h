@@ -20,7 +20,8 @@ inline constexpr uint32_t kMaxExcluded = 2;
 class FilterData {
   public:
     FilterData(const uint32_t* includeTypes, uint32_t includeCount, const uint32_t* excludeTypes,
-               uint32_t excludeCount, PoolBase* const* includePools, PoolBase* const* excludePools);
+               uint32_t excludeCount, PoolBase* const* includePools, PoolBase* const* excludePools,
+               uint32_t entityCapacity);
     FilterData(const FilterData&) = delete;
     FilterData& operator=(const FilterData&) = delete;
 
@@ -44,18 +45,40 @@ class FilterData {
 
     ENGINE_ECS_HOT void OnEnter(Entity entity) {
         if (_lockCount != 0) {
-            _pending.push_back({entity, true});
+            Defer(entity, true);
         } else {
             Enter(entity);
         }
     }
     ENGINE_ECS_HOT void OnLeave(Entity entity) {
         if (_lockCount != 0) {
-            _pending.push_back({entity, false});
+            Defer(entity, false);
         } else {
             Leave(entity);
         }
     }
+
+    // Entry into a filter of one included type and no excluded ones, whose component has this slot.
+    ENGINE_ECS_HOT void OnEnterSole(Entity entity, uint32_t slot) {
+        if (_lockCount != 0) {
+            Defer(entity, true);
+            return;
+        }
+        const uint32_t id = entity.GetId();
+        ENGINE_ECS_ASSERT(_positions[id] == kNoIndex, "entity entered a filter it is already in");
+        if (_count == _capacity) [[unlikely]] {
+            Grow();
+        }
+        _positions[id] = _count;
+        _entities[_count] = entity;
+        if (_columnCount != 0) {
+            _slots[0][_count] = slot;
+        }
+        ++_count;
+    }
+
+    // Makes entity ids below the capacity valid.
+    void ReserveEntities(uint32_t capacity) { _positions.resize(capacity, kNoIndex); }
 
     void Lock() { ++_lockCount; }
     void Unlock() {
@@ -66,7 +89,7 @@ class FilterData {
     }
     uint32_t LockCount() const { return _lockCount; }
 
-    uint32_t Count() const { return static_cast<uint32_t>(_entities.size()); }
+    uint32_t Count() const { return _count; }
     Entity EntityAt(uint32_t i) const { return _entities[i]; }
     const uint32_t* SlotsOf(uint32_t column) const { return _slots[column].data(); }
     // Column of the included type at a position of the sorted include list, or kNoIndex when ignored.
@@ -77,11 +100,8 @@ class FilterData {
 
     // Lists an entity that matched before the filter existed.
     void EnterInitial(Entity entity) { Enter(entity); }
-    // True when membership depends on this one type alone, so removing it from every entity empties
-    // the filter.
-    bool IsOnlyType(uint32_t type) const {
-        return _includeCount == 1 && _excludeCount == 0 && _includeTypes[0] == type;
-    }
+    // True when membership depends on one included type alone.
+    bool IsSole() const { return _includeCount == 1 && _excludeCount == 0; }
     // Empties an unlocked filter at once.
     void Clear();
 
@@ -93,41 +113,40 @@ class FilterData {
 
     ENGINE_ECS_HOT void Enter(Entity entity) {
         const uint32_t id = entity.GetId();
-        if (id >= _positions.size()) [[unlikely]] {
-            GrowPositions(id);
-        }
-        uint32_t& position = _positions[id];
-        ENGINE_ECS_ASSERT(position == kNoIndex, "entity entered a filter it is already in");
-        if (position != kNoIndex) [[unlikely]] {
+        ENGINE_ECS_ASSERT(_positions[id] == kNoIndex, "entity entered a filter it is already in");
+        if (_positions[id] != kNoIndex) [[unlikely]] {
             return;
         }
-        position = static_cast<uint32_t>(_entities.size());
-        _entities.push_back(entity);
+        if (_count == _capacity) [[unlikely]] {
+            Grow();
+        }
+        _positions[id] = _count;
+        _entities[_count] = entity;
         for (uint32_t c = 0; c < _columnCount; ++c) {
             // A queued entry whose component went away meanwhile gets kNoIndex; its queued departure
             // follows before anyone can read it.
-            _slots[c].push_back(_columnPools[c]->SlotOf(id));
+            _slots[c][_count] = _columnPools[c]->SlotOf(id);
         }
+        ++_count;
     }
     ENGINE_ECS_HOT void Leave(Entity entity) {
         const uint32_t id = entity.GetId();
-        const uint32_t position = id < _positions.size() ? _positions[id] : kNoIndex;
+        const uint32_t position = _positions[id];
         ENGINE_ECS_ASSERT(position != kNoIndex, "entity left a filter it is not in");
         if (position == kNoIndex) [[unlikely]] {
             return;
         }
-        const size_t last = _entities.size() - 1;
+        const uint32_t last = --_count;
         const Entity moved = _entities[last];
         _entities[position] = moved;
         _positions[moved.GetId()] = position;
         _positions[id] = kNoIndex;
-        _entities.pop_back();
         for (uint32_t c = 0; c < _columnCount; ++c) {
             _slots[c][position] = _slots[c][last];
-            _slots[c].pop_back();
         }
     }
-    void GrowPositions(uint32_t id);
+    [[gnu::noinline]] void Grow();
+    [[gnu::noinline]] void Defer(Entity entity, bool enter) { _pending.push_back({entity, enter}); }
     void ApplyPending();
 
     std::array<uint32_t, kMaxIncluded> _includeTypes{};
@@ -140,10 +159,13 @@ class FilterData {
     uint32_t _excludeCount;
     uint32_t _columnCount = 0;
     uint32_t _lockCount = 0;
+    uint32_t _count = 0;
+    uint32_t _capacity = 0;
 
+    // The listed entities and their slot columns, _count of _capacity entries in use.
     std::vector<Entity> _entities;
     std::array<std::vector<uint32_t>, kMaxIncluded> _slots;
-    std::vector<uint32_t> _positions;  // entity id -> position in _entities
+    std::vector<uint32_t> _positions;  // entity id -> position in _entities; as long as the world's ids
     std::vector<Pending> _pending;
 };
 

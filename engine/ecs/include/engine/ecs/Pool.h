@@ -21,7 +21,8 @@ class FilterData;
 
 // Storage of one component type in one world. Components live in stable slots (freed slots are reused),
 // so filters can keep slot indices and references stay valid until the component is removed.
-// The entity -> slot map is a flat array indexed by entity id.
+// The entity -> slot map is a flat array indexed by entity id, kept as long as the world's id range so
+// that lookups of ids the world handed out need no bounds check.
 class PoolBase {
   public:
     PoolBase(uint32_t typeIndex, bool ignoredInFilters, bool releasesOnFree)
@@ -30,12 +31,12 @@ class PoolBase {
     PoolBase(const PoolBase&) = delete;
     PoolBase& operator=(const PoolBase&) = delete;
 
-    bool Contains(uint32_t entityId) const {
-        return entityId < _sparse.size() && _sparse[entityId] != kNoIndex;
-    }
-    uint32_t SlotOf(uint32_t entityId) const {
-        return entityId < _sparse.size() ? _sparse[entityId] : kNoIndex;
-    }
+    // Makes ids below the capacity valid arguments of Contains and SlotOf.
+    void ReserveEntities(uint32_t capacity) { _sparse.resize(capacity, kNoIndex); }
+    // The entity id must be below the reserved capacity.
+    bool Contains(uint32_t entityId) const { return _sparse[entityId] != kNoIndex; }
+    // The entity's slot, or kNoIndex; the entity id must be below the reserved capacity.
+    uint32_t SlotOf(uint32_t entityId) const { return _sparse[entityId]; }
     // Entity id owning a slot, or kNoIndex for a free slot.
     uint32_t OwnerOf(uint32_t slot) const { return slot < _used ? _owner[slot] : kNoIndex; }
     // One past the highest slot in use; slots below it may be free.
@@ -44,16 +45,25 @@ class PoolBase {
     uint32_t TypeIndex() const { return _typeIndex; }
     bool IgnoredInFilters() const { return _ignoredInFilters; }
     bool HasFilters() const { return _hasFilters; }
+    bool HasOtherFilters() const { return _hasOtherFilters; }
 
+    // The filter that includes this type alone and excludes nothing: its membership is this pool's,
+    // so it is updated without a match test. nullptr until requested.
+    FilterData* SoleFilter() const { return _soleFilter; }
+    // The other filters that include or exclude this type.
     const std::vector<FilterData*>& IncludeFilters() const { return _includeFilters; }
     const std::vector<FilterData*>& ExcludeFilters() const { return _excludeFilters; }
+    void SetSoleFilter(FilterData* filter) {
+        _soleFilter = filter;
+        _hasFilters = true;
+    }
     void AddIncludeFilter(FilterData* filter) {
         _includeFilters.push_back(filter);
-        _hasFilters = true;
+        _hasFilters = _hasOtherFilters = true;
     }
     void AddExcludeFilter(FilterData* filter) {
         _excludeFilters.push_back(filter);
-        _hasFilters = true;
+        _hasFilters = _hasOtherFilters = true;
     }
 
     // Releases the slot of a component that was present; the item is reset first when its type owns
@@ -64,22 +74,32 @@ class PoolBase {
         }
         _sparse[entityId] = kNoIndex;
         _owner[slot] = kNoIndex;
-        _freeSlots.push_back(slot);
+        _freeSlots[_freeCount++] = slot;  // sized with the slots, so it never overflows
         --_count;
     }
 
-    // Unmaps one component while the whole pool is being emptied; Reset ends that.
-    void UnmapForClear(uint32_t entityId, uint32_t slot) {
-        if (_releasesOnFree) {
-            Release(slot);
+    // Empties the pool in slot order, calling beforeUnmap(entityId) for each component while it is still
+    // mapped. The callback must not add to or remove from this pool.
+    template <class Fn>
+    void Clear(Fn&& beforeUnmap) {
+        uint32_t* const owner = _owner.data();
+        uint32_t* const sparse = _sparse.data();
+        const uint32_t used = _used;
+        for (uint32_t slot = 0; slot < used; ++slot) {
+            const uint32_t id = owner[slot];
+            if (id == kNoIndex) {
+                continue;
+            }
+            beforeUnmap(id);
+            if (_releasesOnFree) {
+                Release(slot);
+            }
+            sparse[id] = kNoIndex;
+            owner[slot] = kNoIndex;
         }
-        _sparse[entityId] = kNoIndex;
-        _owner[slot] = kNoIndex;
-    }
-    void ResetEmpty() {
         _count = 0;
         _used = 0;
-        _freeSlots.clear();
+        _freeCount = 0;
     }
 
   protected:
@@ -88,20 +108,16 @@ class PoolBase {
         if (_count == 0) {
             // An empty pool starts again from slot 0, so a refilled pool is walked in order.
             _used = 0;
-            _freeSlots.clear();
+            _freeCount = 0;
         }
         uint32_t slot;
-        if (!_freeSlots.empty()) {
-            slot = _freeSlots.back();
-            _freeSlots.pop_back();
+        if (_freeCount != 0) {
+            slot = _freeSlots[--_freeCount];
         } else {
             slot = _used++;
-            if (slot >= _owner.size()) [[unlikely]] {
+            if (slot >= _slotCapacity) [[unlikely]] {
                 GrowSlots(slot);
             }
-        }
-        if (entityId >= _sparse.size()) [[unlikely]] {
-            GrowSparse(entityId);
         }
         _sparse[entityId] = slot;
         _owner[slot] = entityId;
@@ -116,22 +132,24 @@ class PoolBase {
     [[gnu::noinline]] void GrowSlots(uint32_t slot) {
         const size_t size = std::max<size_t>({static_cast<size_t>(slot) + 1, _owner.size() * 2, 64});
         _owner.resize(size, kNoIndex);
+        _freeSlots.resize(size);
         GrowItems(static_cast<uint32_t>(size));
-    }
-    [[gnu::noinline]] void GrowSparse(uint32_t entityId) {
-        const size_t size = std::max<size_t>({static_cast<size_t>(entityId) + 1, _sparse.size() * 2, 64});
-        _sparse.resize(size, kNoIndex);
+        _slotCapacity = static_cast<uint32_t>(size);
     }
 
     std::vector<uint32_t> _sparse;
     std::vector<uint32_t> _owner;
-    std::vector<uint32_t> _freeSlots;
+    std::vector<uint32_t> _freeSlots;  // a stack of _freeCount entries
+    uint32_t _freeCount = 0;
+    uint32_t _slotCapacity = 0;
     uint32_t _used = 0;
     uint32_t _count = 0;
     uint32_t _typeIndex;
     bool _ignoredInFilters;
     bool _releasesOnFree;
     bool _hasFilters = false;
+    bool _hasOtherFilters = false;
+    FilterData* _soleFilter = nullptr;
     std::vector<FilterData*> _includeFilters;
     std::vector<FilterData*> _excludeFilters;
 };
@@ -153,13 +171,13 @@ class Pool final : public PoolBase {
         }
     }
 
-    // Adds a default-initialised component to an entity that has none.
-    ENGINE_ECS_HOT T& Add(uint32_t entityId) {
-        T& item = At(Allocate(entityId));
+    // Adds a default-initialised component to an entity that has none; returns its slot.
+    ENGINE_ECS_HOT uint32_t Add(uint32_t entityId) {
+        const uint32_t slot = Allocate(entityId);
         if constexpr (kStoresItems && std::is_trivially_destructible_v<T>) {
-            item = T{};  // released slots are not reset for trivial types, so reset on reuse
+            At(slot) = T{};  // released slots are not reset for trivial types, so reset on reuse
         }
-        return item;
+        return slot;
     }
 
   private:

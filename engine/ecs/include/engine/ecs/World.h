@@ -40,8 +40,9 @@ class World {
     Entity NewEntity();
     // True while the handle refers to an existing entity of this world; never asserts.
     bool IsAlive(Entity entity) const {
-        return entity.GetWorldId() == _id && entity.GetId() < _gens.size() &&
-               _gens[entity.GetId()] == entity.GetGen();
+        // Every id below _idCount carries this world's id in its stamp, so a foreign or null handle
+        // never matches.
+        return entity.GetId() < _idCount && _records[entity.GetId()].stamp == entity._stamp;
     }
     // Removes every component, then recycles the entity.
     void Destroy(Entity entity);
@@ -82,14 +83,17 @@ class World {
     template <Component T>
     [[gnu::noinline]] detail::Pool<T>& CreatePool();
     detail::PoolBase* FindPool(uint32_t typeIndex) const {
-        return typeIndex < _pools.size() ? _pools[typeIndex].get() : nullptr;
+        return typeIndex < _poolsByTypeCount ? _poolsByType[typeIndex] : nullptr;
     }
-    Entity HandleOf(uint32_t id) const { return Entity(id, _gens[id], _id); }
+    Entity HandleOf(uint32_t id) const { return Entity(id, _records[id].stamp); }
+    [[gnu::noinline]] void GrowIds();
     template <Component T>
     T& Add(detail::Pool<T>& pool, Entity entity);
     void Remove(detail::PoolBase& pool, uint32_t id, uint32_t slot);
-    void NotifyAdded(detail::PoolBase& pool, Entity entity);
+    void NotifyAdded(detail::PoolBase& pool, Entity entity, uint32_t slot);
     void NotifyRemoved(detail::PoolBase& pool, Entity entity);
+    [[gnu::noinline]] void NotifyOthersAdded(detail::PoolBase& pool, Entity entity);
+    [[gnu::noinline]] void NotifyOthersRemoved(detail::PoolBase& pool, Entity entity);
     void RemoveAllFrom(detail::PoolBase& pool);
     void Recycle(uint32_t id);
     detail::FilterData& AcquireFilter(uint32_t* includeTypes, uint32_t includeCount, uint32_t* excludeTypes,
@@ -97,13 +101,21 @@ class World {
     void CheckUsable() const;
     [[noreturn]] void ThrowStale(const char* operation, Entity entity) const;
 
+    struct Record {
+        uint32_t stamp;       // the live handle's generation and world id; generation bumped on recycling
+        uint32_t components;  // number of components
+    };
+
     uint16_t _id;
     bool _destroyed = false;
     uint32_t _aliveCount = 0;
-    std::vector<uint16_t> _gens;             // by entity id; bumped when the id is recycled
-    std::vector<uint32_t> _componentCounts;  // by entity id
+    uint32_t _idCount = 0;         // ids handed out so far
+    uint32_t _idCapacity = 0;      // ids every pool and filter has room for
+    std::vector<Record> _records;  // by entity id, _idCapacity long
     std::vector<uint32_t> _freeIds;
-    std::vector<std::unique_ptr<detail::PoolBase>> _pools;
+    std::vector<std::unique_ptr<detail::PoolBase>> _pools;  // in creation order
+    std::vector<detail::PoolBase*> _poolsByType;            // by component type index
+    uint32_t _poolsByTypeCount = 0;
     std::vector<std::unique_ptr<detail::FilterData>> _filters;
     std::vector<detail::FilterData*> _scratchFilters;
 };
@@ -126,11 +138,14 @@ template <Component T>
 detail::Pool<T>& World::CreatePool() {
     CheckUsable();
     const uint32_t index = ComponentTypeIndex<T>();
-    if (index >= _pools.size()) {
-        _pools.resize(index + 1);
+    if (index >= _poolsByType.size()) {
+        _poolsByType.resize(index + 1, nullptr);
+        _poolsByTypeCount = static_cast<uint32_t>(_poolsByType.size());
     }
-    _pools[index] = std::make_unique<detail::Pool<T>>();
-    return static_cast<detail::Pool<T>&>(*_pools[index]);
+    auto& pool = static_cast<detail::Pool<T>&>(*_pools.emplace_back(std::make_unique<detail::Pool<T>>()));
+    pool.ReserveEntities(_idCapacity);
+    _poolsByType[index] = &pool;
+    return pool;
 }
 
 template <Component T>
@@ -148,12 +163,12 @@ ENGINE_ECS_HOT T& World::GetOrAdd(Entity entity) {
 
 template <Component T>
 ENGINE_ECS_HOT T& World::Add(detail::Pool<T>& pool, Entity entity) {
-    T& item = pool.Add(entity.GetId());
-    ++_componentCounts[entity.GetId()];
+    const uint32_t slot = pool.Add(entity.GetId());
+    ++_records[entity.GetId()].components;
     if (pool.HasFilters()) {
-        NotifyAdded(pool, entity);
+        NotifyAdded(pool, entity, slot);
     }
-    return item;
+    return pool.At(slot);
 }
 
 template <Component T>
@@ -189,7 +204,7 @@ ENGINE_ECS_HOT void World::Remove(detail::PoolBase& pool, uint32_t id, uint32_t 
         NotifyRemoved(pool, HandleOf(id));
     }
     pool.Free(id, slot);
-    if (--_componentCounts[id] == 0) {
+    if (--_records[id].components == 0) {
         Recycle(id);
     }
 }
@@ -202,33 +217,21 @@ void World::RemoveAll() {
     }
 }
 
-ENGINE_ECS_HOT void World::NotifyAdded(detail::PoolBase& pool, Entity entity) {
-    const uint32_t id = entity.GetId();
-    const uint32_t type = pool.TypeIndex();
-    for (detail::FilterData* filter : pool.IncludeFilters()) {
-        if (filter->MatchesIgnoring(id, type)) {
-            filter->OnEnter(entity);
-        }
+ENGINE_ECS_HOT void World::NotifyAdded(detail::PoolBase& pool, Entity entity, uint32_t slot) {
+    if (detail::FilterData* sole = pool.SoleFilter()) {
+        sole->OnEnterSole(entity, slot);
     }
-    for (detail::FilterData* filter : pool.ExcludeFilters()) {
-        if (filter->MatchesIgnoring(id, type)) {
-            filter->OnLeave(entity);
-        }
+    if (pool.HasOtherFilters()) {
+        NotifyOthersAdded(pool, entity);
     }
 }
 
 ENGINE_ECS_HOT void World::NotifyRemoved(detail::PoolBase& pool, Entity entity) {
-    const uint32_t id = entity.GetId();
-    const uint32_t type = pool.TypeIndex();
-    for (detail::FilterData* filter : pool.IncludeFilters()) {
-        if (filter->MatchesIgnoring(id, type)) {
-            filter->OnLeave(entity);
-        }
+    if (detail::FilterData* sole = pool.SoleFilter()) {
+        sole->OnLeave(entity);
     }
-    for (detail::FilterData* filter : pool.ExcludeFilters()) {
-        if (filter->MatchesIgnoring(id, type)) {
-            filter->OnEnter(entity);
-        }
+    if (pool.HasOtherFilters()) {
+        NotifyOthersRemoved(pool, entity);
     }
 }
 
@@ -260,7 +263,7 @@ void Filter<Inc<I...>, Exc<E...>>::Fill(void* self, World& world) {
 }
 
 inline World* Entity::GetWorld() const {
-    return IsNull() ? nullptr : detail::FindWorld(_world);
+    return IsNull() ? nullptr : detail::FindWorld(GetWorldId());
 }
 
 inline bool Entity::IsAlive() const {
