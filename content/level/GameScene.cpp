@@ -37,7 +37,7 @@ QuadArea& Area(GameObject& parent, const std::string& name, glm::vec3 a, glm::ve
 
 }  // namespace
 
-void BuildGameSceneObjects(engine::core::Scene&) {
+GameSceneObjects BuildGameSceneObjects(engine::core::Scene&) {
     GameObject::Create("[CHUNKS]");
     GameObject::Create("[CARS]");
 
@@ -56,7 +56,7 @@ void BuildGameSceneObjects(engine::core::Scene&) {
     anchors._saveArea = &Area(points, "SaveArea", {-d::kRoadHalfWidth, 0.0f, -d::kChunkLength * 0.5f},
                               {d::kRoadHalfWidth, 0.0f, d::kChunkLength * 1.5f}, {0.0f, 0.6f, 1.0f, 1.0f});
 
-    GameObject::Create("PlayerConfigSettings").AddComponent<PlayerConfigSettings>();
+    auto& settings = GameObject::Create("PlayerConfigSettings").AddComponent<PlayerConfigSettings>();
 
     GameObject& sun = GameObject::Create("Sun");
     sun.transform().SetEulerAngles({52.0f, 35.0f, 0.0f});
@@ -71,6 +71,7 @@ void BuildGameSceneObjects(engine::core::Scene&) {
     auto& look = engine::render::Renderer::Current().Settings();
     look.fogStart = 70.0f;
     look.fogEnd = 240.0f;
+    return {&anchors, &settings};
 }
 
 }  // namespace doorzone::content
