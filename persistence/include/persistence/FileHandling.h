@@ -1,0 +1,35 @@
+#pragma once
+
+#include <persistence/DataPool.h>
+
+#include <string>
+
+namespace doorzone {
+
+// File helpers of the stores. The write and delete helpers catch their failures and log them at error level
+// with the path; they report success so that a caller never replaces a good file with a failed write.
+class FileHandling {
+  public:
+    // Creates the directory part of fileName, with every missing parent. Throws std::filesystem_error.
+    static void CreateDirectoryIfDoesntExist(const std::string& fileName);
+    // Replaces the file's whole content with contents. The text goes to "<filename>.tmp" first, which is
+    // flushed to disk and then renamed over the file, so a crash leaves the old file or the new one.
+    static bool CreateDirectoryIfDoesntExistAndWriteAllText(const std::string& filename,
+                                                            const std::string& contents);
+    // Replaces the file's whole content with dataPool.Buffer[0, Position), flushed to disk (fsync) before
+    // it returns true.
+    static bool CreateDirectoryIfDoesntExistAndWriteBytes(const std::string& filename,
+                                                          const DataPool& dataPool);
+    // Moves filePath to destinationPath if filePath exists. Throws std::filesystem_error when the
+    // destination exists or the move fails.
+    static void RenameIfExists(const std::string& filePath, const std::string& destinationPath);
+    // Deletes the file if it exists; false (logged) when it could not.
+    static bool DeleteIfExists(const std::string& path);
+    // Flushes the directory holding path, so renames inside it survive a power cut. Failures are ignored:
+    // some file systems cannot sync directories.
+    static void SyncDirectoryOf(const std::string& path);
+    // The whole file as bytes. Throws std::system_error when it cannot be opened or read.
+    static std::string ReadAllBytes(const std::string& path);
+};
+
+}  // namespace doorzone

@@ -1,0 +1,42 @@
+#pragma once
+
+#include <persistence/GameState.h>
+#include <persistence/IDao.h>
+#include <persistence/IGameStateService.h>
+
+#include <engine/di/Injection.h>
+#include <engine/di/Roles.h>
+
+#include <chrono>
+
+namespace doorzone {
+
+// The level snapshot of the running application: loaded once at start, replaced by each save event.
+// Disposal (container teardown) waits, bounded, until the last saved snapshot is on disk.
+class GameStateService final : public IGameStateService<GameState>,
+                               public engine::di::IInitializable,
+                               public engine::di::IDisposable {
+  public:
+    using Interfaces = engine::di::Interfaces<IGameStateService<GameState>>;
+    using InjectCtor = engine::di::Ctor<IDao<GameState>&>;
+
+    static constexpr std::chrono::milliseconds kFlushTimeout{3000};
+
+    explicit GameStateService(IDao<GameState>& dao) : _dao(dao) {}
+
+    // Loads the stored snapshot; none, or one that cannot be parsed, gives the empty record.
+    void Initialize() override;
+    GameState& GetData() override { return _data; }
+    void Remove() override;
+    void Save() override;
+    void Dispose() override;
+
+    // The empty record: no level saved.
+    static GameState NullState() { return GameState{}; }
+
+  private:
+    IDao<GameState>& _dao;
+    GameState _data = NullState();
+};
+
+}  // namespace doorzone

@@ -1,0 +1,28 @@
+#pragma once
+
+#include <chrono>
+#include <optional>
+
+namespace doorzone {
+
+// Store of one record of type T.
+template <class T>
+class IDao {
+  public:
+    virtual ~IDao() = default;
+
+    // Stores a copy of vo, replacing the stored record (a threaded store finishes later).
+    virtual void Save(const T& vo) = 0;
+    // The stored record, or no value when there is none or it cannot be parsed.
+    virtual std::optional<T> Load() = 0;
+    // Deletes the stored record.
+    virtual void Remove() = 0;
+    // Blocks until the last saved record is on disk or timeout passes; true when it is. Stores that write
+    // at once have nothing to wait for.
+    virtual bool Flush(std::chrono::milliseconds timeout) {
+        static_cast<void>(timeout);
+        return true;
+    }
+};
+
+}  // namespace doorzone
