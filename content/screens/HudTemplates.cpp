@@ -1,0 +1,158 @@
+#include "screens/CanvasFit.h"
+#include "screens/UiIcons.h"
+#include "screens/UiKit.h"
+
+#include <content/screens/ScreenTemplates.h>
+
+#include <screens/hud/EducationView.h>
+#include <screens/hud/FocusView.h>
+#include <screens/hud/HUDView.h>
+#include <screens/hud/StartToPlayView.h>
+#include <screens/hud/TouchpadView.h>
+
+#include <ecs/game/systems/SwipeDetector.h>
+
+#include <engine/core/GameObject.h>
+#include <engine/core/Templates.h>
+#include <engine/ui/Canvas.h>
+#include <engine/ui/CanvasGroup.h>
+#include <engine/ui/CanvasScaler.h>
+#include <engine/ui/GraphicRaycaster.h>
+
+namespace doorzone::ScreenTemplates {
+namespace {
+
+using engine::core::GameObject;
+using engine::core::Transform;
+using namespace UiKit;
+
+constexpr glm::vec2 kCenter{0.5f, 0.5f};
+constexpr glm::vec2 kTop{0.5f, 1.0f};
+constexpr glm::vec2 kBottom{0.5f, 0.0f};
+
+void BuildStartToPlay(GameObject& root) {
+    root.AddComponent<engine::ui::RectTransform>().Stretch();
+    auto& view = root.AddComponent<StartToPlayView>();
+    Transform& t = root.transform();
+    Box(t, "Band", kBottom, {0.0f, 170.0f}, {4000.0f, 340.0f}, Palette::kScrim).SetRaycastTarget(false);
+    Title(t, "Ready", "READY?", kBottom, {0.0f, 292.0f}, {480.0f, 70.0f}, 56.0f, Palette::kText);
+    Label(t, "Tagline", "Grab the cash, dodge the doors", kBottom, {0.0f, 240.0f}, {480.0f, 32.0f}, 22.0f,
+          false, Palette::kTextMuted);
+    view.StartToPlay = Button(t, "StartToPlay", "RIDE!", kBottom, {0.0f, 140.0f}, {320.0f, 100.0f},
+                              Palette::kSun, Palette::kSunInk);
+}
+
+// A dark rounded chip of the HUD's top bar with a caption under its value.
+engine::ui::Text& Chip(Transform& bar, const std::string& name, glm::vec2 anchor, glm::vec2 offset,
+                       const std::string& caption, engine::render::Color fill, engine::render::Color ink) {
+    auto& chip = Box(bar, name, anchor, offset, {168.0f, 78.0f}, fill, 39.0f);
+    Label(chip.transform(), "Caption", caption, {0.5f, 0.0f}, {26.0f, 18.0f}, {110.0f, 20.0f}, 14.0f, true,
+          ink == Palette::kText ? Palette::kTextMuted : ink);
+    return Label(chip.transform(), "Value", "0", {0.5f, 0.5f}, {26.0f, 8.0f}, {110.0f, 40.0f}, 34.0f, true,
+                 ink);
+}
+
+void BuildHud(GameObject& root) {
+    root.AddComponent<engine::ui::RectTransform>().Stretch();
+    auto& group = root.AddComponent<engine::ui::CanvasGroup>();
+    group.SetAlpha(0.0f);
+    auto& view = root.AddComponent<HUDView>();
+    view.canvasGroup = group;
+    Transform& bar = Node(root.transform(), "TopBar", kTop, {0.0f, -76.0f}, {520.0f, 96.0f}).transform();
+
+    engine::ui::Text& speed =
+        Chip(bar, "Speed", {0.0f, 0.5f}, {92.0f, 0.0f}, "SPEED", Palette::kChip, Palette::kText);
+    view.speed2 = speed;
+    auto& flame = Icon(*speed.transform().parent(), "Flame", UiIcons::Flame(), {0.0f, 0.5f}, {40.0f, 4.0f},
+                       {40.0f, 54.0f});
+    view.flame = flame.rectTransform();
+
+    auto& levelChip = Box(bar, "Level", kCenter, {0.0f, 0.0f}, {132.0f, 86.0f}, Palette::kSun, 26.0f);
+    Label(levelChip.transform(), "Caption", "LEVEL", {0.5f, 1.0f}, {0.0f, -18.0f}, {120.0f, 20.0f}, 15.0f,
+          true, Palette::kSunInk);
+    view.level2 = Label(levelChip.transform(), "Value", "1", kCenter, {0.0f, -10.0f}, {120.0f, 48.0f}, 40.0f,
+                        true, Palette::kSunInk);
+
+    engine::ui::Text& money =
+        Chip(bar, "Money", {1.0f, 0.5f}, {-92.0f, 0.0f}, "CASH", Palette::kChip, Palette::kText);
+    view.money2 = money;
+    auto& coin = Icon(*money.transform().parent(), "Dollar", UiIcons::Coin(), {0.0f, 0.5f}, {40.0f, 0.0f},
+                      {50.0f, 50.0f});
+    Label(coin.transform(), "Sign", "$", kCenter, {0.0f, 1.0f}, {50.0f, 50.0f}, 30.0f, true,
+          Palette::kSunInk);
+    view.dollar = coin.rectTransform();
+    PassPointerThrough(root);
+}
+
+// The hint card: a panel low on the screen with artwork above a bold line and a quieter one.
+Transform& HintCard(Transform& parent, const std::string& name, const std::string& line,
+                    const std::string& detail) {
+    GameObject& hint = Fill(parent, name);
+    hint.SetActive(false);
+    auto& panel =
+        Panel(hint.transform(), "Card", {0.5f, 0.3f}, {0.0f, 0.0f}, {450.0f, 250.0f},
+              engine::render::Color{Palette::kPanel.r, Palette::kPanel.g, Palette::kPanel.b, 0.94f});
+    Label(panel.transform(), "Line", line, kCenter, {0.0f, -46.0f}, {420.0f, 40.0f}, 30.0f, true,
+          Palette::kText);
+    Label(panel.transform(), "Detail", detail, kCenter, {0.0f, -88.0f}, {420.0f, 30.0f}, 20.0f, false,
+          Palette::kTextMuted);
+    return panel.transform();
+}
+
+void BuildEducation(GameObject& root) {
+    root.AddComponent<engine::ui::RectTransform>().Stretch();
+    root.AddComponent<EducationView>();
+    Transform& side =
+        HintCard(root.transform(), "SideHint", "SWIPE LEFT OR RIGHT", "to change side of the road");
+    Icon(side, "ArrowLeft", UiIcons::Arrow(true), kCenter, {-140.0f, 48.0f}, {64.0f, 64.0f})
+        .SetColor(Palette::kSun);
+    Icon(side, "ArrowRight", UiIcons::Arrow(false), kCenter, {140.0f, 48.0f}, {64.0f, 64.0f})
+        .SetColor(Palette::kSun);
+    Icon(side, "TrailLeft", UiIcons::Glow(), kCenter, {-60.0f, 48.0f}, {110.0f, 40.0f})
+        .SetColor(engine::render::Color{1.0f, 1.0f, 1.0f, 0.35f});
+    Icon(side, "TrailRight", UiIcons::Glow(), kCenter, {60.0f, 48.0f}, {110.0f, 40.0f})
+        .SetColor(engine::render::Color{1.0f, 1.0f, 1.0f, 0.35f});
+    Icon(side, "Finger", UiIcons::Fingertip(), kCenter, {0.0f, 48.0f}, {64.0f, 64.0f});
+
+    Transform& tap =
+        HintCard(root.transform(), "TapHint", "TAP TO SPEED UP", "every tap adds a little speed");
+    Icon(tap, "RippleOuter", UiIcons::Ring(), kCenter, {0.0f, 48.0f}, {124.0f, 124.0f})
+        .SetColor(engine::render::Color{Palette::kSun.r, Palette::kSun.g, Palette::kSun.b, 0.55f});
+    Icon(tap, "RippleInner", UiIcons::Ring(), kCenter, {0.0f, 48.0f}, {88.0f, 88.0f}).SetColor(Palette::kSun);
+    Icon(tap, "Finger", UiIcons::Fingertip(), kCenter, {0.0f, 48.0f}, {54.0f, 54.0f});
+    PassPointerThrough(root);
+}
+
+void BuildTouchpad(GameObject& root) {
+    root.AddComponent<engine::ui::RectTransform>().Stretch();
+    // Invisible, but it takes every press that no button above it takes.
+    root.AddComponent<engine::ui::Image>().SetColor(engine::render::Colors::Clear);
+    auto& detector = root.AddComponent<SwipeDetector>();
+    root.AddComponent<TouchpadView>()._swipeDetector = detector;
+}
+
+void BuildFocus(GameObject& root) {
+    root.AddComponent<engine::ui::RectTransform>();
+    auto& canvas = root.AddComponent<engine::ui::Canvas>();
+    canvas.SetSortingOrder(1);
+    root.AddComponent<engine::ui::CanvasScaler>();
+    root.AddComponent<CanvasFit>();
+    root.AddComponent<engine::ui::GraphicRaycaster>();
+    auto& backdrop = Fill(root.transform(), "Backdrop").AddComponent<engine::ui::Image>();
+    backdrop.SetColor(engine::render::Color{0.0f, 0.0f, 0.0f, 0.0f});
+    auto& view = root.AddComponent<FocusView>();
+    view.canvas = canvas;
+    view.image = backdrop;
+}
+
+}  // namespace
+
+void RegisterHud(engine::core::Templates& templates) {
+    templates.Register(kStartToPlayView, BuildStartToPlay);
+    templates.Register(kHudView, BuildHud);
+    templates.Register(kEducationView, BuildEducation);
+    templates.Register(kTouchpadView, BuildTouchpad);
+    templates.Register(kFocusView, BuildFocus);
+}
+
+}  // namespace doorzone::ScreenTemplates

@@ -1,0 +1,114 @@
+#include "screens/UiIcons.h"
+#include "screens/UiKit.h"
+
+#include <content/screens/ScreenTemplates.h>
+
+#include <screens/blackscreen/BlackScreenView.h>
+#include <screens/menu/ConsentPopUpTarget.h>
+#include <screens/menu/MainMenuView.h>
+#include <screens/menu/SplashScreenView.h>
+
+#include <engine/core/GameObject.h>
+#include <engine/core/Templates.h>
+#include <engine/ui/CanvasGroup.h>
+
+namespace doorzone::ScreenTemplates {
+namespace {
+
+using engine::core::GameObject;
+using engine::core::Transform;
+using namespace UiKit;
+
+constexpr glm::vec2 kCenter{0.5f, 0.5f};
+
+// The night backdrop with a road running up the middle, its lane dashes and a warm glow behind the title.
+void Backdrop(Transform& t) {
+    Fill(t, "Night").AddComponent<engine::ui::Image>().SetColor(Palette::kNight);
+    Box(t, "Road", kCenter, {0.0f, 0.0f}, {250.0f, 4000.0f}, engine::render::Rgba(44, 50, 70))
+        .SetRaycastTarget(false);
+    Box(t, "CurbLeft", kCenter, {-131.0f, 0.0f}, {12.0f, 4000.0f}, engine::render::Rgba(236, 236, 240, 60))
+        .SetRaycastTarget(false);
+    Box(t, "CurbRight", kCenter, {131.0f, 0.0f}, {12.0f, 4000.0f}, engine::render::Rgba(236, 236, 240, 60))
+        .SetRaycastTarget(false);
+    for (int i = -12; i <= 12; ++i) {
+        Box(t, "Dash", kCenter, {0.0f, static_cast<float>(i) * 90.0f}, {10.0f, 46.0f},
+            engine::render::Rgba(255, 214, 64, 90), 5.0f)
+            .SetRaycastTarget(false);
+    }
+    Icon(t, "Glow", UiIcons::Glow(), kCenter, {0.0f, 180.0f}, {620.0f, 420.0f})
+        .SetColor(engine::render::Color{Palette::kSun.r, Palette::kSun.g, Palette::kSun.b, 0.22f});
+}
+
+void Logo(Transform& t, float y) {
+    Title(t, "LogoDoor", "DOOR", kCenter, {0.0f, y + 55.0f}, {480.0f, 110.0f}, 104.0f, Palette::kSun);
+    Title(t, "LogoZone", "ZONE", kCenter, {0.0f, y - 45.0f}, {480.0f, 110.0f}, 104.0f, Palette::kText);
+}
+
+void BuildSplash(GameObject& root) {
+    root.AddComponent<engine::ui::RectTransform>().Stretch();
+    root.AddComponent<SplashScreenView>();
+    Transform& t = root.transform();
+    Backdrop(t);
+    Logo(t, 150.0f);
+    auto& coin = Icon(t, "Coin", UiIcons::Coin(), kCenter, {0.0f, -40.0f}, {84.0f, 84.0f});
+    Label(coin.transform(), "Sign", "$", kCenter, {0.0f, 2.0f}, {84.0f, 84.0f}, 48.0f, true,
+          Palette::kSunInk);
+    Label(t, "Tagline", "ride \xC2\xB7 grab \xC2\xB7 dodge", kCenter, {0.0f, -120.0f}, {480.0f, 36.0f}, 26.0f,
+          false, Palette::kTextMuted);
+    Label(t, "Loading", "loading\xE2\x80\xA6", {0.5f, 0.0f}, {0.0f, 80.0f}, {300.0f, 30.0f}, 20.0f, false,
+          Palette::kTextMuted);
+}
+
+void BuildMainMenu(GameObject& root) {
+    root.AddComponent<engine::ui::RectTransform>().Stretch();
+    auto& view = root.AddComponent<MainMenuView>();
+    Transform& t = root.transform();
+    Backdrop(t);
+    Logo(t, 200.0f);
+    Label(t, "Tagline", "Grab the cash beside parked cars \xE2\x80\x94 then dodge their doors!", kCenter,
+          {0.0f, 50.0f}, {420.0f, 70.0f}, 22.0f, false, Palette::kTextMuted);
+    view.NewGame = Button(t, "NewGame", "PLAY", kCenter, {0.0f, -140.0f}, {330.0f, 110.0f}, Palette::kSun,
+                          Palette::kSunInk);
+    Label(t, "Controls",
+          "Tap or Space to speed up  \xC2\xB7  Swipe or \xE2\x86\x90 \xE2\x86\x92 to change side",
+          {0.5f, 0.0f}, {0.0f, 90.0f}, {480.0f, 60.0f}, 18.0f, false, Palette::kTextMuted);
+}
+
+void BuildConsent(GameObject& root) {
+    root.AddComponent<engine::ui::RectTransform>().Stretch();
+    auto& group = root.AddComponent<engine::ui::CanvasGroup>();
+    group.SetAlpha(0.0f);
+    auto& view = root.AddComponent<ConsentPopUpTarget>();
+    view.canvasGroup = group;
+    Transform& t = root.transform();
+    Fill(t, "Scrim").AddComponent<engine::ui::Image>().SetColor(Palette::kScrim);
+    Panel(t, "Panel", kCenter, {0.0f, 0.0f}, {450.0f, 320.0f});
+    view.Title = Label(t, "Title", "Are you sure?", kCenter, {0.0f, 55.0f}, {390.0f, 130.0f}, 30.0f, true,
+                       Palette::kText);
+    view.Yes = Button(t, "Yes", "YES", kCenter, {-100.0f, -85.0f}, {170.0f, 84.0f}, Palette::kMint,
+                      Palette::kMintInk);
+    view.No = Button(t, "No", "NO", kCenter, {100.0f, -85.0f}, {170.0f, 84.0f}, Palette::kPanelLight,
+                     Palette::kText);
+    GameObject& block = Fill(t, "BlockMouse");
+    block.AddComponent<engine::ui::Image>().SetColor(engine::render::Colors::Clear);
+    block.SetActive(false);
+    view.blockMouse = block;
+}
+
+void BuildBlackScreen(GameObject& root) {
+    root.AddComponent<engine::ui::RectTransform>().Stretch();
+    auto& image = root.AddComponent<engine::ui::Image>();
+    image.SetColor(engine::render::Color{0.0f, 0.0f, 0.0f, 0.0f});
+    root.AddComponent<BlackScreenView>().image = image;
+}
+
+}  // namespace
+
+void RegisterMenus(engine::core::Templates& templates) {
+    templates.Register(kSplashScreenView, BuildSplash);
+    templates.Register(kMainMenuView, BuildMainMenu);
+    templates.Register(kConsentPopUpView, BuildConsent);
+    templates.Register(kBlackScreenView, BuildBlackScreen);
+}
+
+}  // namespace doorzone::ScreenTemplates

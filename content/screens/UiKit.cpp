@@ -1,0 +1,127 @@
+#include "screens/UiKit.h"
+
+#include <engine/core/Ref.h>
+#include <engine/tween/Tweens.h>
+
+namespace doorzone::UiKit {
+
+using engine::core::GameObject;
+using engine::core::Transform;
+
+GameObject& Node(Transform& parent, const std::string& name, glm::vec2 anchor, glm::vec2 offset,
+                 glm::vec2 size) {
+    GameObject& object = GameObject::Create(name, &parent);
+    auto& rect = object.AddComponent<engine::ui::RectTransform>();
+    rect.SetAnchors(anchor, anchor);
+    rect.SetSizeDelta(size);
+    rect.SetAnchoredPosition(offset);
+    return object;
+}
+
+GameObject& Fill(Transform& parent, const std::string& name) {
+    GameObject& object = GameObject::Create(name, &parent);
+    object.AddComponent<engine::ui::RectTransform>().Stretch();
+    return object;
+}
+
+engine::ui::Image& Box(Transform& parent, const std::string& name, glm::vec2 anchor, glm::vec2 offset,
+                       glm::vec2 size, engine::render::Color color, float radius) {
+    auto& image = Node(parent, name, anchor, offset, size).AddComponent<engine::ui::Image>();
+    image.SetColor(color);
+    image.cornerRadius = radius;
+    return image;
+}
+
+engine::ui::Image& Panel(Transform& parent, const std::string& name, glm::vec2 anchor, glm::vec2 offset,
+                         glm::vec2 size, engine::render::Color color, float radius) {
+    Box(parent, name + "Shadow", anchor, offset + glm::vec2{0.0f, -8.0f}, size + glm::vec2{12.0f, 12.0f},
+        Palette::kShadow, radius + 6.0f)
+        .SetRaycastTarget(false);
+    return Box(parent, name, anchor, offset, size, color, radius);
+}
+
+engine::ui::Text& Label(Transform& parent, const std::string& name, const std::string& text, glm::vec2 anchor,
+                        glm::vec2 offset, glm::vec2 size, float fontSize, bool bold,
+                        engine::render::Color color, engine::render::TextAlignment alignment) {
+    auto& label = Node(parent, name, anchor, offset, size).AddComponent<engine::ui::Text>();
+    label.SetText(text);
+    label.SetColor(color);
+    label.style.fontSize = fontSize;
+    label.style.fontStyle = bold ? engine::render::FontStyle::Bold : engine::render::FontStyle::Regular;
+    label.style.alignment = alignment;
+    label.style.wrap = true;
+    label.SetRaycastTarget(false);
+    return label;
+}
+
+engine::ui::Text& Title(Transform& parent, const std::string& name, const std::string& text, glm::vec2 anchor,
+                        glm::vec2 offset, glm::vec2 size, float fontSize, engine::render::Color color) {
+    GameObject& holder = Node(parent, name, anchor, offset, size);
+    const float drop = fontSize * 0.06f + 1.0f;
+    Label(holder.transform(), "Shadow", text, {0.5f, 0.5f}, {drop * 0.5f, -drop}, size, fontSize, true,
+          engine::render::Rgba(0, 0, 0, 120));
+    return Label(holder.transform(), "Text", text, {0.5f, 0.5f}, {0.0f, 0.0f}, size, fontSize, true, color);
+}
+
+SimpleUi::CustomButton& Button(Transform& parent, const std::string& name, const std::string& label,
+                               glm::vec2 anchor, glm::vec2 offset, glm::vec2 size, engine::render::Color face,
+                               engine::render::Color ink) {
+    GameObject& slot = Node(parent, name + "Slot", anchor, offset, size);
+    Transform& within = slot.transform();
+    const float radius = size.y * 0.5f;
+    Box(within, "Shadow", {0.5f, 0.5f}, {0.0f, -7.0f}, size, Palette::kShadow, radius)
+        .SetRaycastTarget(false);
+    auto& ring = Box(within, "Ring", {0.5f, 0.5f}, {0.0f, 0.0f}, size + glm::vec2{14.0f, 14.0f},
+                     Palette::kRing, radius + 7.0f);
+    ring.SetRaycastTarget(false);
+    ring.gameObject().SetActive(false);
+
+    engine::ui::Image& faceImage = Box(within, name, {0.5f, 0.5f}, {0.0f, 0.0f}, size, face, radius);
+    Label(faceImage.transform(), "Label", label, {0.5f, 0.5f}, {0.0f, 2.0f}, size, size.y * 0.38f, true, ink);
+    auto& button = faceImage.gameObject().AddComponent<SimpleUi::CustomButton>();
+    button.targetGraphic = faceImage;
+    button.colors.normalColor = {1.0f, 1.0f, 1.0f, 1.0f};
+    button.colors.highlightedColor = {1.0f, 1.0f, 1.0f, 1.0f};
+    button.colors.selectedColor = {1.0f, 1.0f, 1.0f, 1.0f};
+    button.colors.pressedColor = {0.8f, 0.8f, 0.8f, 1.0f};
+    button.colors.disabledColor = {0.6f, 0.6f, 0.6f, 0.6f};
+
+    engine::core::Ref<GameObject> ringRef(ring.gameObject());
+    engine::core::Ref<Transform> slotRef(slot.transform());
+    const auto grow = [slotRef](float scale) {
+        if (Transform* target = slotRef.Get()) {
+            engine::tween::Kill(*target);
+            engine::tween::Scale(*target, scale, 0.12f).SetUpdate(true);
+        }
+    };
+    button.onSelect.Add([ringRef, grow] {
+        if (GameObject* shown = ringRef.Get()) {
+            shown->SetActive(true);
+        }
+        grow(1.06f);
+    });
+    button.onDeselect.Add([ringRef, grow] {
+        if (GameObject* shown = ringRef.Get()) {
+            shown->SetActive(false);
+        }
+        grow(1.0f);
+    });
+    return button;
+}
+
+engine::ui::Image& Icon(Transform& parent, const std::string& name,
+                        std::shared_ptr<engine::render::Texture> texture, glm::vec2 anchor, glm::vec2 offset,
+                        glm::vec2 size) {
+    auto& image = Box(parent, name, anchor, offset, size, Palette::kText);
+    image.SetTexture(std::move(texture));
+    image.SetRaycastTarget(false);
+    return image;
+}
+
+void PassPointerThrough(GameObject& root) {
+    for (auto* graphic : root.GetComponentsInChildren<engine::ui::Graphic>(true)) {
+        graphic->SetRaycastTarget(false);
+    }
+}
+
+}  // namespace doorzone::UiKit

@@ -1,0 +1,40 @@
+#pragma once
+
+#include <screens/common/ISceneLoadingManager.h>
+#include <screens/common/PlayerData.h>
+#include <screens/menu/MainMenuView.h>
+
+#include <engine/di/Roles.h>
+#include <engine/di/SignalBus.h>
+
+#include <simpleui/UiController.h>
+#include <simpleui/WindowRoles.h>
+
+namespace doorzone {
+
+// The new-game button; it is the menu's default selection.
+class MainMenuViewController : public SimpleUi::UiController<MainMenuView>,
+                               public SimpleUi::IDefaultSelectable,
+                               public engine::di::IInitializable {
+  public:
+    void Inject(engine::di::Injector& in) override;
+    // Subscribes to the new-game button's clicks.
+    void Initialize() override;
+    // Loads the level scene; once per show.
+    void OnNewGame();
+    // Quits the application.
+    void Exit();
+    // The NewGame button.
+    engine::ui::Selectable* DefaultSelectable() override;
+
+  protected:
+    void OnShow() override { _leaving = false; }
+
+  private:
+    engine::di::SignalBus* _signalBus = nullptr;
+    ISceneLoadingManager* _sceneLoadingManager = nullptr;
+    IGameDataManager* _gameDataManager = nullptr;
+    bool _leaving = false;
+};
+
+}  // namespace doorzone

@@ -1,0 +1,50 @@
+#include <screens/common/MenuKeyHandler.h>
+
+#include <screens/hud/GameHudWindow.h>
+#include <screens/levelend/InGameMenuViewController.h>
+#include <screens/levelend/InGameMenuWindow.h>
+
+#include <engine/input/Input.h>
+
+#include <simpleui/SignalExtensions.h>
+#include <simpleui/WindowRoles.h>
+
+namespace doorzone {
+
+void MenuKeyHandler::Inject(engine::di::Injector& in) {
+    in(_container);
+    in(_signalBus);
+    in.Local(_windows);
+}
+
+void MenuKeyHandler::Tick() {
+    using engine::input::Input;
+    if (Input::GetKeyDown(engine::input::Key::Escape) ||
+        Input::GetGamepadButtonDown(engine::input::GamepadButton::Start)) {
+        OnBackKey();
+    }
+}
+
+void MenuKeyHandler::OnBackKey() {
+    if (_windows == nullptr || _windows->Windows().empty()) {
+        return;
+    }
+    if (engine::di::DiContainer* parent = _container->Parent()) {
+        if (auto* project = parent->TryResolve<SimpleUi::IWindowsController>();
+            project != nullptr && !project->Windows().empty()) {
+            return;
+        }
+    }
+    SimpleUi::IWindow* top = _windows->Windows().back();
+    if (dynamic_cast<GameHudWindow*>(top) != nullptr) {
+        if (_container->HasBinding<InGameMenuWindow>()) {
+            SimpleUi::OpenWindow<InGameMenuWindow>(*_signalBus, SimpleUi::EWindowLayer::Local);
+        }
+    } else if (dynamic_cast<InGameMenuWindow*>(top) != nullptr) {
+        _container->Resolve<InGameMenuViewController>().Continue();
+    } else if (dynamic_cast<SimpleUi::IPopUp*>(top) != nullptr) {
+        SimpleUi::BackWindow(*_signalBus, SimpleUi::EWindowLayer::Local);
+    }
+}
+
+}  // namespace doorzone

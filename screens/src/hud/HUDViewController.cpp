@@ -1,0 +1,106 @@
+#include <screens/hud/HUDViewController.h>
+
+#include <ecs/Components.h>
+#include <ecs/EcsExtensions.h>
+
+#include <engine/tween/Tweens.h>
+#include <engine/ui/UiTweens.h>
+
+#include <string>
+
+namespace doorzone {
+
+namespace tw = engine::tween;
+
+void HUDViewController::Inject(engine::di::Injector& in) {
+    UiController::Inject(in);
+    in(_signalBus);
+    in(_playerData);
+    in(_world);
+}
+
+void HUDViewController::Initialize() {
+    HUDView* view = View.Get();
+    if (view == nullptr) {
+        return;
+    }
+    _signalBus->Subscribe<SignalSpeed>([this](const SignalSpeed& s) { OnSpeed(s); })
+        .AddTo(view->gameObject());
+    _signalBus->Subscribe<SignalOnFlame>([this](const SignalOnFlame& s) { OnFlame(s); })
+        .AddTo(view->gameObject());
+    _signalBus->Subscribe<SignalUpdateMoney>([this](const SignalUpdateMoney& s) { OnMoney(s); })
+        .AddTo(view->gameObject());
+}
+
+void HUDViewController::OnShow() {
+    HUDView* view = View.Get();
+    if (view == nullptr) {
+        return;
+    }
+    if (view->level2) {
+        view->level2->SetText(std::to_string(_playerData->GetData().Level + 1));
+    }
+    // The level's money so far: 0 at the start, the running total when the HUD comes back after the menu.
+    std::int32_t money = 0;
+    if (const auto player = EcsExtensions::GetEntity<PlayerComponent>(*_world); !player.IsNull()) {
+        money = _world->GetOrAdd<MoneyComponent>(player).Value;
+    }
+    if (view->money2) {
+        view->money2->SetText(std::to_string(money));
+    }
+    FadeTo(1.0f);
+}
+
+void HUDViewController::OnHide() {
+    FadeTo(0.0f);
+}
+
+void HUDViewController::FadeTo(float alpha) {
+    HUDView* view = View.Get();
+    if (view == nullptr || !view->canvasGroup) {
+        return;
+    }
+    // A fade still running from the last show or hide would fight this one.
+    tw::Kill(*view->canvasGroup);
+    engine::ui::Fade(*view->canvasGroup, alpha, 0.5f);
+}
+
+void HUDViewController::OnSpeed(const SignalSpeed& signal) {
+    if (HUDView* view = View.Get(); view != nullptr && view->speed2) {
+        view->speed2->SetText(std::to_string(signal.Speed));
+    }
+}
+
+void HUDViewController::OnMoney(const SignalUpdateMoney& signal) {
+    HUDView* view = View.Get();
+    if (view == nullptr) {
+        return;
+    }
+    if (view->money2) {
+        view->money2->SetText(std::to_string(signal.Value));
+    }
+    if (view->dollar) {
+        // A new pulse starts from rest; one started from a running pulse would leave the icon enlarged.
+        engine::core::Transform& icon = view->dollar->transform();
+        tw::Kill(icon);
+        icon.SetLocalScale({1.0f, 1.0f, 1.0f});
+        tw::Scale(icon, {1.5f, 1.5f, 1.0f}, 0.2f).SetLoops(2, tw::LoopType::Yoyo).SetEase(tw::Ease::InSine);
+    }
+}
+
+void HUDViewController::OnFlame(const SignalOnFlame& signal) {
+    HUDView* view = View.Get();
+    if (view == nullptr || !view->flame) {
+        return;
+    }
+    engine::core::GameObject& icon = view->flame->gameObject();
+    icon.SetActive(signal.Value);
+    if (icon.activeSelf() && !canFlame) {
+        canFlame = true;
+        tw::Scale(icon.transform(), {1.1f, 1.1f, 1.0f}, 0.3f)
+            .SetLoops(-1, tw::LoopType::Yoyo)
+            .SetEase(tw::Ease::InOutSine);
+    }
+}
+
+}  // namespace doorzone

@@ -1,0 +1,11 @@
+#include <screens/levelend/FailWindow.h>
+
+#include <screens/levelend/FailViewController.h>
+
+namespace doorzone {
+
+void FailWindow::AddControllers() {
+    AddController<FailViewController>();
+}
+
+}  // namespace doorzone

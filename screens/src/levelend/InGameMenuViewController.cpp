@@ -1,0 +1,80 @@
+#include <screens/levelend/InGameMenuViewController.h>
+
+#include <screens/blackscreen/BlackScreenWindow.h>
+#include <screens/common/CustomUIComponentExtensions.h>
+#include <screens/common/WidgetSelection.h>
+#include <screens/signals/GameSignals.h>
+
+#include <engine/render/Color.h>
+
+#include <ecs/EventComponents.h>
+
+#include <simpleui/SignalExtensions.h>
+
+namespace doorzone {
+
+void InGameMenuViewController::Inject(engine::di::Injector& in) {
+    UiController::Inject(in);
+    in(_signalBus);
+    in(_pauseService);
+    in(_sceneLoadingManager);
+    in(_world);
+}
+
+void InGameMenuViewController::Initialize() {
+    InGameMenuView* view = View.Get();
+    if (view == nullptr) {
+        return;
+    }
+    const auto subscribe = [](engine::core::Ref<SimpleUi::CustomButton>& button, auto step) {
+        if (SimpleUi::CustomButton* live = button.Get()) {
+            CustomUIComponentExtensions::OnClickAsObservable(*live)
+                .Subscribe([step](engine::rx::Unit) { step(); })
+                .AddTo(live->gameObject());
+        }
+    };
+    subscribe(view->GoMenu, [this] { GoMenu(); });
+    subscribe(view->Continue, [this] { Continue(); });
+    subscribe(view->SaveGame, [this] { SaveGame(); });
+}
+
+void InGameMenuViewController::OnShow() {
+    _leaving = false;
+    _pauseService->PauseGame(true);
+    if (InGameMenuView* view = View.Get(); view != nullptr && view->GoMenu) {
+        SelectWidget(*view->GoMenu);
+    }
+}
+
+void InGameMenuViewController::Continue() {
+    if (_leaving) {
+        return;
+    }
+    _pauseService->PauseGame(false);
+    SimpleUi::BackWindow(*_signalBus, SimpleUi::EWindowLayer::Local);
+}
+
+void InGameMenuViewController::SaveGame() {
+    if (_leaving) {
+        return;
+    }
+    _world->GetOrAdd<SaveGameEventComponent>(_world->NewEntity());
+}
+
+void InGameMenuViewController::GoMenu() {
+    if (_leaving) {
+        return;
+    }
+    _leaving = true;
+    SimpleUi::BackWindow(*_signalBus, SimpleUi::EWindowLayer::Local);
+    SimpleUi::OpenWindow<BlackScreenWindow>(*_signalBus, SimpleUi::EWindowLayer::Project);
+    ISceneLoadingManager* loading = _sceneLoadingManager;
+    SignalBlackScreen signal;
+    signal.IsShow = false;
+    signal.Duration = 0.0f;
+    signal.ChangeColor = engine::render::Colors::Clear;
+    signal.Complete = [loading] { loading->LoadScene(ToString(EScene::MainMenu)); };
+    _signalBus->Fire(signal);
+}
+
+}  // namespace doorzone

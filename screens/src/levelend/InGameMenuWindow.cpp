@@ -1,0 +1,11 @@
+#include <screens/levelend/InGameMenuWindow.h>
+
+#include <screens/levelend/InGameMenuViewController.h>
+
+namespace doorzone {
+
+void InGameMenuWindow::AddControllers() {
+    AddController<InGameMenuViewController>();
+}
+
+}  // namespace doorzone

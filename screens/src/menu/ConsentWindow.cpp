@@ -1,0 +1,11 @@
+#include <screens/menu/ConsentWindow.h>
+
+#include <screens/menu/ConsentPopUpViewController.h>
+
+namespace doorzone {
+
+void ConsentWindow::AddControllers() {
+    AddController<ConsentPopUpViewController>();
+}
+
+}  // namespace doorzone

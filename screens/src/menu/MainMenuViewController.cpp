@@ -1,0 +1,42 @@
+#include <screens/menu/MainMenuViewController.h>
+
+#include <screens/common/CustomUIComponentExtensions.h>
+
+#include <engine/platform/Application.h>
+
+namespace doorzone {
+
+void MainMenuViewController::Inject(engine::di::Injector& in) {
+    UiController::Inject(in);
+    in(_signalBus);
+    in(_sceneLoadingManager);
+    in(_gameDataManager);
+}
+
+void MainMenuViewController::Initialize() {
+    if (MainMenuView* view = View.Get(); view != nullptr && view->NewGame) {
+        SimpleUi::CustomButton& button = *view->NewGame;
+        CustomUIComponentExtensions::OnClickAsObservable(button)
+            .Subscribe([this](engine::rx::Unit) { OnNewGame(); })
+            .AddTo(button.gameObject());
+    }
+}
+
+void MainMenuViewController::OnNewGame() {
+    if (_leaving) {
+        return;
+    }
+    _leaving = true;
+    _sceneLoadingManager->LoadScene(ToString(EScene::Game));
+}
+
+void MainMenuViewController::Exit() {
+    engine::platform::Application::Quit();
+}
+
+engine::ui::Selectable* MainMenuViewController::DefaultSelectable() {
+    MainMenuView* view = View.Get();
+    return view != nullptr ? view->NewGame.Get() : nullptr;
+}
+
+}  // namespace doorzone
