@@ -1,0 +1,39 @@
+#pragma once
+
+#include <ecs/Components.h>
+#include <ecs/ReactiveSystem.h>
+
+#include <engine/di/DiContainer.h>
+#include <engine/di/SignalBus.h>
+
+namespace doorzone {
+
+class IGameSoundPlayer;
+class VibrationService;
+
+// Riding into an open car door: the rider stops and falls as a ragdoll, the camera pulls up and back over
+// 3 s and then the fail window opens; the door swings on. A crashed player is never crashed again.
+class CrushSystem : public ReactiveSystem<CrushEventComponent> {
+  public:
+    static constexpr std::int64_t kVibrationMs = 300;
+
+    void Inject(engine::di::Injector& in) {
+        in(_signalBus);
+        in(_vibration);
+        in.Optional(_sounds);
+    }
+
+  protected:
+    void Execute(engine::ecs::Entity entity) override;
+
+  private:
+    engine::di::SignalBus* _signalBus = nullptr;
+    VibrationService* _vibration = nullptr;
+    IGameSoundPlayer* _sounds = nullptr;
+    engine::ecs::Filter<engine::ecs::Inc<PlayerComponent, LinkComponent>,
+                        engine::ecs::Exc<IsCrushedComponent>>
+        _players{*this};
+    engine::ecs::Filter<engine::ecs::Inc<GameStageComponent>> _stages{*this};
+};
+
+}  // namespace doorzone

@@ -1,0 +1,40 @@
+#pragma once
+
+#include <ecs/Components.h>
+#include <ecs/ReactiveSystem.h>
+
+#include <engine/di/DiContainer.h>
+#include <engine/di/SignalBus.h>
+
+namespace doorzone {
+
+class IGameSoundPlayer;
+class VibrationService;
+
+// The first multiplier gate entered after the ramp ends the ride: fireworks, the rider stops, a 3.5 s win
+// sequence plays, then XComponent takes the gate's multiplier and the win window opens. A gate before the
+// ramp, or any later gate, does nothing.
+class FinishSystem : public ReactiveSystem<FinishEventComponent> {
+  public:
+    static constexpr std::int64_t kVibrationMs = 50;
+    // Length of the win sequence in its own timeline.
+    static constexpr float kWinSequenceSeconds = 3.5f;
+
+    void Inject(engine::di::Injector& in) {
+        in(_signalBus);
+        in(_vibration);
+        in.Optional(_sounds);
+    }
+
+  protected:
+    void Execute(engine::ecs::Entity entity) override;
+
+  private:
+    engine::di::SignalBus* _signalBus = nullptr;
+    VibrationService* _vibration = nullptr;
+    IGameSoundPlayer* _sounds = nullptr;
+    engine::ecs::Filter<engine::ecs::Inc<PlayerComponent, LinkComponent, OnFinishComponent>> _players{*this};
+    engine::ecs::Filter<engine::ecs::Inc<GameStageComponent>> _stages{*this};
+};
+
+}  // namespace doorzone

@@ -1,0 +1,35 @@
+#include <ecs/game/systems/CrushSystem.h>
+
+#include "PlayerCrash.h"
+
+#include <ecs/game/audio/IGameSoundPlayer.h>
+#include <ecs/game/services/VibrationService.h>
+#include <ecs/game/systems/PlayStage.h>
+#include <ecs/game/views/PlayerView.h>
+
+#include <engine/tween/Tweens.h>
+
+namespace doorzone {
+
+namespace tw = engine::tween;
+
+void CrushSystem::Execute(engine::ecs::Entity entity) {
+    if (!IsPlayStage(_stages)) {
+        return;
+    }
+    engine::ecs::World& world = GetWorld();
+    for (const uint32_t i : _players) {
+        const engine::ecs::Entity player = _players.GetEntity(i);
+        CrashPlayer(world, player, dynamic_cast<PlayerView*>(_players.Get2(i).View), *_signalBus);
+
+        if (ILinkable* door = world.GetOrAdd<LinkComponent>(entity).View) {
+            tw::NewSequence()
+                .Append(tw::Rotate(door->Transform(), {0.0f, 166.0f, 0.0f}, 0.4f))
+                .Append(tw::Rotate(door->Transform(), {0.0f, 132.0f, 0.0f}, 2.0f));
+        }
+        PlayGameSound(_sounds, EGameSound::Crash);
+        _vibration->Vibrate(kVibrationMs);
+    }
+}
+
+}  // namespace doorzone
