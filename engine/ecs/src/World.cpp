@@ -17,6 +17,7 @@ constexpr size_t kWorldSlots = 65536;
 std::array<std::atomic<World*>, kWorldSlots> g_worlds{};
 std::mutex g_worldsMutex;
 uint32_t g_lastWorldId = 0;
+std::atomic<uint64_t> g_nextSerial{1};
 
 uint16_t RegisterWorld(World* world) {
     std::lock_guard lock(g_worldsMutex);
@@ -42,7 +43,7 @@ World* detail::FindWorld(uint16_t id) {
     return g_worlds[id].load(std::memory_order_acquire);
 }
 
-World::World() : _id(RegisterWorld(this)) {}
+World::World() : _id(RegisterWorld(this)), _serial(g_nextSerial.fetch_add(1, std::memory_order_relaxed)) {}
 
 World::~World() {
     Destroy();
@@ -59,7 +60,8 @@ Entity World::NewEntity() {
             GrowIds();
         }
         id = _idCount++;
-        _records[id] = {static_cast<uint32_t>(_id) << 16 | 1u, 0};
+        _stamps[id] = static_cast<uint32_t>(_id) << 16 | 1u;
+        _componentCounts[id] = 0;
     }
     ++_aliveCount;
     return HandleOf(id);
@@ -72,7 +74,8 @@ void World::GrowIds() {
     }
     _idCapacity = static_cast<uint32_t>(
         std::min<uint64_t>(kNoIndex - 1, std::max<uint64_t>(64, static_cast<uint64_t>(_idCapacity) * 2)));
-    _records.resize(_idCapacity);
+    _stamps.resize(_idCapacity);
+    _componentCounts.resize(_idCapacity);
     for (const auto& pool : _pools) {
         pool->ReserveEntities(_idCapacity);
     }
@@ -88,7 +91,7 @@ void World::Destroy(Entity entity) {
         return;
     }
     const uint32_t id = entity.GetId();
-    if (_records[id].components == 0) {
+    if (_componentCounts[id] == 0) {
         Recycle(id);
         return;
     }
@@ -96,7 +99,7 @@ void World::Destroy(Entity entity) {
     for (const auto& pool : _pools) {
         const uint32_t slot = pool->SlotOf(id);
         if (slot != kNoIndex) {
-            const bool last = _records[id].components == 1;
+            const bool last = _componentCounts[id] == 1;
             Remove(*pool, id, slot);
             if (last) {
                 return;
@@ -149,7 +152,7 @@ void World::RemoveAllFrom(detail::PoolBase& pool) {
     const auto& excludeFilters = pool.ExcludeFilters();
     if (_scratchFilters.empty() && excludeFilters.empty()) {
         pool.Clear([this](uint32_t id) {
-            if (--_records[id].components == 0) {
+            if (--_componentCounts[id] == 0) {
                 Recycle(id);
             }
         });
@@ -167,16 +170,15 @@ void World::RemoveAllFrom(detail::PoolBase& pool) {
                 filter->OnEnter(entity);
             }
         }
-        if (--_records[id].components == 0) {
+        if (--_componentCounts[id] == 0) {
             Recycle(id);
         }
     });
 }
 
 void World::Recycle(uint32_t id) {
-    Record& record = _records[id];
-    record.components = 0;
-    record.stamp = (record.stamp & 0xFFFF0000u) | ((record.stamp + 1) & 0xFFFFu);
+    _componentCounts[id] = 0;
+    _stamps[id] = (_stamps[id] & 0xFFFF0000u) | ((_stamps[id] + 1) & 0xFFFFu);
     _freeIds.push_back(id);
     --_aliveCount;
 }
@@ -248,7 +250,8 @@ void World::Destroy() {
     _pools.clear();
     _poolsByType.clear();
     _poolsByTypeCount = 0;
-    _records.clear();
+    _stamps.clear();
+    _componentCounts.clear();
     _idCount = 0;
     _idCapacity = 0;
     _freeIds.clear();

@@ -4,6 +4,7 @@
 
 #include "Components.h"
 
+#include <memory>
 #include <vector>
 
 using namespace engine::ecs;
@@ -141,4 +142,30 @@ TEST(World, RemoveAllTakesTheTypeOffEveryEntity) {
         EXPECT_FALSE(world.IsAlive(only[i]));  // its only component is gone
     }
     world.RemoveAll<C>();  // never used: nothing happens
+}
+
+TEST(World, WorldsUsedInTurnKeepTheirOwnComponents) {
+    World first;
+    World second;
+    const Entity a = first.NewEntity();
+    const Entity b = second.NewEntity();
+    for (int i = 1; i <= 3; ++i) {
+        first.GetOrAdd<A>(a).v += i;
+        second.GetOrAdd<A>(b).v -= i;
+        EXPECT_TRUE(first.Has<A>(a));
+        second.Del<B>(b);
+    }
+    EXPECT_EQ(first.GetOrAdd<A>(a).v, 6);
+    EXPECT_EQ(second.GetOrAdd<A>(b).v, -6);
+    EXPECT_EQ(second.GetComponentsCount<A>(), 1u);
+
+    // A world made after another is gone (often at the same address) starts with empty pools.
+    auto gone = std::make_unique<World>();
+    gone->GetOrAdd<B>(gone->NewEntity()).f = 4;
+    gone.reset();
+    auto later = std::make_unique<World>();
+    const Entity c = later->NewEntity();
+    EXPECT_FALSE(later->Has<B>(c));
+    EXPECT_EQ(later->GetOrAdd<B>(c).f, 0.0f);
+    EXPECT_EQ(later->GetComponentsCount<B>(), 1u);
 }

@@ -42,7 +42,7 @@ class World {
     bool IsAlive(Entity entity) const {
         // Every id below _idCount carries this world's id in its stamp, so a foreign or null handle
         // never matches.
-        return entity.GetId() < _idCount && _records[entity.GetId()].stamp == entity._stamp;
+        return entity.GetId() < _idCount && _stamps[entity.GetId()] == entity._stamp;
     }
     // Removes every component, then recycles the entity.
     void Destroy(Entity entity);
@@ -81,11 +81,18 @@ class World {
     template <Component T>
     detail::Pool<T>& PoolFor();
     template <Component T>
-    [[gnu::noinline]] detail::Pool<T>& CreatePool();
+    [[gnu::noinline]] detail::Pool<T>& CachePool();
+    // The pool of T, or nullptr while T was never added.
+    template <Component T>
+    detail::Pool<T>* ExistingPool() const;
+    template <Component T>
+    [[gnu::noinline]] detail::Pool<T>* CacheExistingPool() const;
+    template <Component T>
+    detail::Pool<T>& CreatePool();
     detail::PoolBase* FindPool(uint32_t typeIndex) const {
         return typeIndex < _poolsByTypeCount ? _poolsByType[typeIndex] : nullptr;
     }
-    Entity HandleOf(uint32_t id) const { return Entity(id, _records[id].stamp); }
+    Entity HandleOf(uint32_t id) const { return Entity(id, _stamps[id]); }
     [[gnu::noinline]] void GrowIds();
     template <Component T>
     T& Add(detail::Pool<T>& pool, Entity entity);
@@ -101,17 +108,16 @@ class World {
     void CheckUsable() const;
     [[noreturn]] void ThrowStale(const char* operation, Entity entity) const;
 
-    struct Record {
-        uint32_t stamp;       // the live handle's generation and world id; generation bumped on recycling
-        uint32_t components;  // number of components
-    };
-
     uint16_t _id;
+    uint64_t _serial;  // unique among all worlds of the process, never reused
     bool _destroyed = false;
     uint32_t _aliveCount = 0;
-    uint32_t _idCount = 0;         // ids handed out so far
-    uint32_t _idCapacity = 0;      // ids every pool and filter has room for
-    std::vector<Record> _records;  // by entity id, _idCapacity long
+    uint32_t _idCount = 0;     // ids handed out so far
+    uint32_t _idCapacity = 0;  // ids every pool and filter has room for
+    // By entity id, _idCapacity long: the live handle's generation and world id (the generation is bumped
+    // on recycling), and the number of components. Apart, so that lookups touch only the stamps.
+    std::vector<uint32_t> _stamps;
+    std::vector<uint32_t> _componentCounts;
     std::vector<uint32_t> _freeIds;
     std::vector<std::unique_ptr<detail::PoolBase>> _pools;  // in creation order
     std::vector<detail::PoolBase*> _poolsByType;            // by component type index
@@ -125,13 +131,50 @@ namespace detail {
 World* FindWorld(uint16_t id);
 }  // namespace detail
 
+namespace detail {
+// The pool of T in the world this thread used last, so that repeated calls skip the type lookup.
+template <class T>
+struct PoolCache {
+    uint64_t world = 0;  // the world's serial
+    Pool<T>* pool = nullptr;
+};
+template <class T>
+inline thread_local PoolCache<T> t_poolCache{};
+}  // namespace detail
+
 template <Component T>
 ENGINE_ECS_HOT detail::Pool<T>& World::PoolFor() {
-    detail::PoolBase* pool = FindPool(ComponentTypeIndex<T>());
-    if (pool != nullptr) [[likely]] {
-        return static_cast<detail::Pool<T>&>(*pool);
+    detail::PoolCache<T>& cache = detail::t_poolCache<T>;
+    if (cache.world == _serial) [[likely]] {
+        return *cache.pool;
     }
-    return CreatePool<T>();
+    return CachePool<T>();
+}
+
+template <Component T>
+detail::Pool<T>& World::CachePool() {
+    detail::PoolBase* found = FindPool(ComponentTypeIndex<T>());
+    detail::Pool<T>& pool = found != nullptr ? static_cast<detail::Pool<T>&>(*found) : CreatePool<T>();
+    detail::t_poolCache<T> = {_serial, &pool};
+    return pool;
+}
+
+template <Component T>
+ENGINE_ECS_HOT detail::Pool<T>* World::ExistingPool() const {
+    const detail::PoolCache<T>& cache = detail::t_poolCache<T>;
+    if (cache.world == _serial) [[likely]] {
+        return cache.pool;
+    }
+    return CacheExistingPool<T>();
+}
+
+template <Component T>
+detail::Pool<T>* World::CacheExistingPool() const {
+    auto* pool = static_cast<detail::Pool<T>*>(FindPool(ComponentTypeIndex<T>()));
+    if (pool != nullptr) {
+        detail::t_poolCache<T> = {_serial, pool};
+    }
+    return pool;
 }
 
 template <Component T>
@@ -164,7 +207,7 @@ ENGINE_ECS_HOT T& World::GetOrAdd(Entity entity) {
 template <Component T>
 ENGINE_ECS_HOT T& World::Add(detail::Pool<T>& pool, Entity entity) {
     const uint32_t slot = pool.Add(entity.GetId());
-    ++_records[entity.GetId()].components;
+    ++_componentCounts[entity.GetId()];
     if (pool.HasFilters()) {
         NotifyAdded(pool, entity, slot);
     }
@@ -178,7 +221,7 @@ ENGINE_ECS_HOT bool World::Has(Entity entity) const {
     if (!alive) {
         return false;
     }
-    const detail::PoolBase* pool = FindPool(ComponentTypeIndex<T>());
+    const detail::PoolBase* pool = ExistingPool<T>();
     return pool != nullptr && pool->Contains(entity.GetId());
 }
 
@@ -189,7 +232,7 @@ ENGINE_ECS_HOT void World::Del(Entity entity) {
     if (!alive) {
         return;
     }
-    detail::PoolBase* pool = FindPool(ComponentTypeIndex<T>());
+    detail::PoolBase* pool = ExistingPool<T>();
     if (pool == nullptr) {
         return;
     }
@@ -204,7 +247,7 @@ ENGINE_ECS_HOT void World::Remove(detail::PoolBase& pool, uint32_t id, uint32_t 
         NotifyRemoved(pool, HandleOf(id));
     }
     pool.Free(id, slot);
-    if (--_records[id].components == 0) {
+    if (--_componentCounts[id] == 0) {
         Recycle(id);
     }
 }
