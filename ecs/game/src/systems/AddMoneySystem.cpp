@@ -2,14 +2,21 @@
 
 #include "TiltSequence.h"
 
-#include <ecs/game/level/PlayerConfigSettings.h>
 #include <ecs/game/audio/IGameSoundPlayer.h>
+#include <ecs/game/level/PlayerConfigSettings.h>
 #include <ecs/game/services/VibrationService.h>
 #include <ecs/game/systems/PlayStage.h>
 #include <ecs/game/views/CarView.h>
 #include <screens/signals/GameSignals.h>
 
 namespace doorzone {
+
+void AddMoneySystem::Inject(engine::di::Injector& in) {
+    in(_signalBus);
+    in(_vibration);
+    in(_settings);
+    in.Optional(_sounds);
+}
 
 void AddMoneySystem::Execute(engine::ecs::Entity entity) {
     if (!IsPlayStage(_stages) || _players.IsEmpty()) {

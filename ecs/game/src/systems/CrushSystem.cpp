@@ -13,6 +13,12 @@ namespace doorzone {
 
 namespace tw = engine::tween;
 
+void CrushSystem::Inject(engine::di::Injector& in) {
+    in(_signalBus);
+    in(_vibration);
+    in.Optional(_sounds);
+}
+
 void CrushSystem::Execute(engine::ecs::Entity entity) {
     if (!IsPlayStage(_stages)) {
         return;

@@ -8,6 +8,11 @@
 
 namespace doorzone {
 
+void EducationSystem::Inject(engine::di::Injector& in) {
+    in(_playerData);
+    in(_signalBus);
+}
+
 void EducationSystem::Run() {
     const CommonPlayerData& data = _playerData->GetData();
     if (data.Level != 0) {

@@ -17,6 +17,12 @@ namespace doorzone {
 
 namespace tw = engine::tween;
 
+void FinishSystem::Inject(engine::di::Injector& in) {
+    in(_signalBus);
+    in(_vibration);
+    in.Optional(_sounds);
+}
+
 void FinishSystem::Execute(engine::ecs::Entity entity) {
     if (!IsPlayStage(_stages)) {
         return;

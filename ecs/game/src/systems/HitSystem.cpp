@@ -11,6 +11,12 @@
 
 namespace doorzone {
 
+void HitSystem::Inject(engine::di::Injector& in) {
+    in(_signalBus);
+    in(_vibration);
+    in.Optional(_sounds);
+}
+
 void HitSystem::Execute(engine::ecs::Entity entity) {
     if (!IsPlayStage(_stages)) {
         return;

@@ -12,6 +12,11 @@
 
 namespace doorzone {
 
+void MoveForwardSystem::Inject(engine::di::Injector& in) {
+    in(_signalBus);
+    in(_settings);
+}
+
 void MoveForwardSystem::Run() {
     if (!IsPlayStage(_stages)) {
         return;

@@ -8,6 +8,10 @@
 
 namespace doorzone {
 
+void MoveScooterSystem::Inject(engine::di::Injector& in) {
+    in(_settings);
+}
+
 void MoveScooterSystem::Run() {
     if (!IsPlayStage(_stages)) {
         return;

@@ -11,6 +11,11 @@ namespace doorzone {
 
 namespace tw = engine::tween;
 
+void MoveSideSystem::Inject(engine::di::Injector& in) {
+    in(_settings);
+    in.Optional(_sounds);
+}
+
 void MoveSideSystem::Execute(engine::ecs::Entity entity) {
     engine::ecs::World& world = GetWorld();
     if (!IsPlayStage(_stages) ||

@@ -2,13 +2,19 @@
 
 #include "TiltSequence.h"
 
-#include <ecs/game/level/PlayerConfigSettings.h>
 #include <ecs/game/audio/IGameSoundPlayer.h>
+#include <ecs/game/level/PlayerConfigSettings.h>
 #include <ecs/game/services/VibrationService.h>
 #include <ecs/game/systems/PlayStage.h>
 #include <ecs/game/views/PlayerView.h>
 
 namespace doorzone {
+
+void RampSystem::Inject(engine::di::Injector& in) {
+    in(_vibration);
+    in(_settings);
+    in.Optional(_sounds);
+}
 
 void RampSystem::Execute(engine::ecs::Entity) {
     if (!IsPlayStage(_stages)) {

@@ -1,11 +1,17 @@
 #include <ecs/game/systems/SpeedUpSystem.h>
 
-#include <ecs/game/level/PlayerConfigSettings.h>
 #include <ecs/game/audio/IGameSoundPlayer.h>
+#include <ecs/game/level/PlayerConfigSettings.h>
 #include <ecs/game/services/VibrationService.h>
 #include <ecs/game/systems/PlayStage.h>
 
 namespace doorzone {
+
+void SpeedUpSystem::Inject(engine::di::Injector& in) {
+    in(_settings);
+    in(_vibration);
+    in.Optional(_sounds);
+}
 
 void SpeedUpSystem::Execute(engine::ecs::Entity) {
     if (!IsPlayStage(_stages)) {

@@ -18,12 +18,7 @@ class AddMoneySystem : public ReactiveSystem<AddMoneyEventComponent> {
   public:
     static constexpr std::int64_t kVibrationMs = 10;
 
-    void Inject(engine::di::Injector& in) {
-        in(_signalBus);
-        in(_vibration);
-        in(_settings);
-        in.Optional(_sounds);
-    }
+    void Inject(engine::di::Injector& in);
 
   protected:
     void Execute(engine::ecs::Entity entity) override;

@@ -17,11 +17,7 @@ class CrushSystem : public ReactiveSystem<CrushEventComponent> {
   public:
     static constexpr std::int64_t kVibrationMs = 300;
 
-    void Inject(engine::di::Injector& in) {
-        in(_signalBus);
-        in(_vibration);
-        in.Optional(_sounds);
-    }
+    void Inject(engine::di::Injector& in);
 
   protected:
     void Execute(engine::ecs::Entity entity) override;

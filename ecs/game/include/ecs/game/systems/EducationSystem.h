@@ -22,10 +22,7 @@ class EducationSystem : public IEcsUpdateSystem {
     static constexpr float kTapSeconds = 8.0f;
     static constexpr float kCloseTapSeconds = 12.0f;
 
-    void Inject(engine::di::Injector& in) {
-        in(_playerData);
-        in(_signalBus);
-    }
+    void Inject(engine::di::Injector& in);
 
     void Run() override;
 

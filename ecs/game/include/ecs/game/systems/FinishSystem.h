@@ -20,11 +20,7 @@ class FinishSystem : public ReactiveSystem<FinishEventComponent> {
     // Length of the win sequence in its own timeline.
     static constexpr float kWinSequenceSeconds = 3.5f;
 
-    void Inject(engine::di::Injector& in) {
-        in(_signalBus);
-        in(_vibration);
-        in.Optional(_sounds);
-    }
+    void Inject(engine::di::Injector& in);
 
   protected:
     void Execute(engine::ecs::Entity entity) override;

@@ -16,10 +16,7 @@ class PlayerConfigSettings;
 // the truncated speed is published for the HUD.
 class MoveForwardSystem : public IEcsUpdateSystem {
   public:
-    void Inject(engine::di::Injector& in) {
-        in(_signalBus);
-        in(_settings);
-    }
+    void Inject(engine::di::Injector& in);
 
     void Run() override;
 

@@ -13,7 +13,7 @@ class PlayerConfigSettings;
 // Every Play frame each standing scooter rides along its own facing at half the rider's minimum speed.
 class MoveScooterSystem : public IEcsUpdateSystem {
   public:
-    void Inject(engine::di::Injector& in) { in(_settings); }
+    void Inject(engine::di::Injector& in);
 
     void Run() override;
 

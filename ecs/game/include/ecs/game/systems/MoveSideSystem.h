@@ -15,10 +15,7 @@ class PlayerConfigSettings;
 // ramp is dropped.
 class MoveSideSystem : public ReactiveSystem<SwipeComponent> {
   public:
-    void Inject(engine::di::Injector& in) {
-        in(_settings);
-        in.Optional(_sounds);
-    }
+    void Inject(engine::di::Injector& in);
 
     // Seconds a side change takes at `speed`.
     static float SideChangeDuration(float speed) { return 0.5f / speed * 10.0f; }

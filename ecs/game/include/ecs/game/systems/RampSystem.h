@@ -18,11 +18,7 @@ class RampSystem : public ReactiveSystem<RampEventComponent> {
   public:
     static constexpr std::int64_t kVibrationMs = 50;
 
-    void Inject(engine::di::Injector& in) {
-        in(_vibration);
-        in(_settings);
-        in.Optional(_sounds);
-    }
+    void Inject(engine::di::Injector& in);
 
   protected:
     void Execute(engine::ecs::Entity entity) override;

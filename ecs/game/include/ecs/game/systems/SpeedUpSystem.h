@@ -17,11 +17,7 @@ class SpeedUpSystem : public ReactiveSystem<PointerDownComponent> {
   public:
     static constexpr std::int64_t kVibrationMs = 5;
 
-    void Inject(engine::di::Injector& in) {
-        in(_settings);
-        in(_vibration);
-        in.Optional(_sounds);
-    }
+    void Inject(engine::di::Injector& in);
 
   protected:
     void Execute(engine::ecs::Entity entity) override;

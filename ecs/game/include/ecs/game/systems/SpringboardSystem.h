@@ -17,11 +17,7 @@ class SpringboardSystem : public ReactiveSystem<SpringboardEventComponent> {
   public:
     static constexpr std::int64_t kVibrationMs = 50;
 
-    void Inject(engine::di::Injector& in) {
-        in(_vibration);
-        in(_settings);
-        in.Optional(_sounds);
-    }
+    void Inject(engine::di::Injector& in);
 
   protected:
     void Execute(engine::ecs::Entity entity) override;
