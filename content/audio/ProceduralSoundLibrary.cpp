@@ -2,7 +2,9 @@
 
 #include <functional>
 #include <string_view>
+#include <vector>
 
+#include <content/audio/GameSounds.h>
 #include <content/audio/ProceduralSounds.h>
 #include <rimoutils/RimoAudio.h>
 
@@ -10,11 +12,7 @@ namespace doorzone {
 
 namespace {
 
-struct Recipe {
-    const char* name;
-    const char* folder;  // where the audio service looks for it; null for music (played by catalogue)
-    std::vector<float> (*make)(int);
-};
+using Recipe = GameSounds::Recipe;
 
 constexpr Recipe kRecipes[] = {
     {ProceduralSoundLibrary::kClick, RimoUtils::RimoAudio::kUiPath, ProceduralSounds::Click},
@@ -24,13 +22,24 @@ constexpr Recipe kRecipes[] = {
     {ProceduralSoundLibrary::kMusic, nullptr, ProceduralSounds::MusicLoop},
 };
 
+// The library's own clips, then the ride's.
+const std::vector<Recipe>& AllRecipes() {
+    static const std::vector<Recipe> all = [] {
+        std::vector<Recipe> recipes(std::begin(kRecipes), std::end(kRecipes));
+        const auto game = GameSounds::Recipes();
+        recipes.insert(recipes.end(), game.begin(), game.end());
+        return recipes;
+    }();
+    return all;
+}
+
 }  // namespace
 
 engine::audio::AudioClipPtr ProceduralSoundLibrary::Get(const std::string& name) {
     if (const auto found = clips_.find(name); found != clips_.end()) {
         return found->second;
     }
-    for (const Recipe& recipe : kRecipes) {
+    for (const Recipe& recipe : AllRecipes()) {
         if (name == recipe.name) {
             auto clip = engine::audio::AudioClip::FromSamples(
                 recipe.name, recipe.make(ProceduralSounds::kSampleRate), 1, ProceduralSounds::kSampleRate);
@@ -42,7 +51,7 @@ engine::audio::AudioClipPtr ProceduralSoundLibrary::Get(const std::string& name)
 }
 
 engine::audio::AudioClipPtr ProceduralSoundLibrary::Load(const std::string& fullPath) {
-    for (const Recipe& recipe : kRecipes) {
+    for (const Recipe& recipe : AllRecipes()) {
         if (recipe.folder != nullptr && fullPath == std::string(recipe.folder) + "/" + recipe.name) {
             return Get(recipe.name);
         }
@@ -52,7 +61,7 @@ engine::audio::AudioClipPtr ProceduralSoundLibrary::Load(const std::string& full
 
 RimoUtils::AudioBase ProceduralSoundLibrary::MakeAudioBase() {
     RimoUtils::AudioBase base;
-    for (const Recipe& recipe : kRecipes) {
+    for (const Recipe& recipe : AllRecipes()) {
         base.clips.push_back({recipe.name, Get(recipe.name)});
     }
     return base;

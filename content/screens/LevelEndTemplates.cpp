@@ -89,15 +89,17 @@ void BuildInGameMenu(GameObject& root) {
     auto& view = root.AddComponent<InGameMenuView>();
     Transform& t = root.transform();
     Scrim(t, Palette::kScrim);
-    Panel(t, "Panel", kCenter, {0.0f, 0.0f}, {440.0f, 540.0f});
-    Title(t, "Title", "PAUSED", kCenter, {0.0f, 190.0f}, {400.0f, 80.0f}, 56.0f, Palette::kText);
-    view.Continue = Button(t, "Continue", "CONTINUE", kCenter, {0.0f, 80.0f}, {340.0f, 90.0f}, Palette::kMint,
-                           Palette::kMintInk);
-    view.SaveGame = Button(t, "SaveGame", "SAVE GAME", kCenter, {0.0f, -35.0f}, {340.0f, 90.0f},
-                           Palette::kSky, Palette::kText);
-    view.GoMenu = Button(t, "GoMenu", "MAIN MENU", kCenter, {0.0f, -150.0f}, {340.0f, 90.0f},
+    Panel(t, "Panel", kCenter, {0.0f, 0.0f}, {440.0f, 650.0f});
+    Title(t, "Title", "PAUSED", kCenter, {0.0f, 245.0f}, {400.0f, 80.0f}, 56.0f, Palette::kText);
+    view.Continue = Button(t, "Continue", "CONTINUE", kCenter, {0.0f, 135.0f}, {340.0f, 90.0f},
+                           Palette::kMint, Palette::kMintInk);
+    view.SaveGame = Button(t, "SaveGame", "SAVE GAME", kCenter, {0.0f, 20.0f}, {340.0f, 90.0f}, Palette::kSky,
+                           Palette::kText);
+    view.Settings = Button(t, "Settings", "SETTINGS", kCenter, {0.0f, -95.0f}, {340.0f, 90.0f},
+                           Palette::kPanelLight, Palette::kText);
+    view.GoMenu = Button(t, "GoMenu", "MAIN MENU", kCenter, {0.0f, -210.0f}, {340.0f, 90.0f},
                          Palette::kPanelLight, Palette::kText);
-    Label(t, "Hint", "Esc to continue", kCenter, {0.0f, -235.0f}, {340.0f, 24.0f}, 17.0f, false,
+    Label(t, "Hint", "Esc to continue", kCenter, {0.0f, -290.0f}, {340.0f, 24.0f}, 17.0f, false,
           Palette::kTextMuted);
 }
 

@@ -69,6 +69,8 @@ void BuildMainMenu(GameObject& root) {
           {0.0f, 50.0f}, {420.0f, 70.0f}, 22.0f, false, Palette::kTextMuted);
     view.NewGame = Button(t, "NewGame", "PLAY", kCenter, {0.0f, -140.0f}, {330.0f, 110.0f}, Palette::kSun,
                           Palette::kSunInk);
+    view.Settings = Button(t, "Settings", "SETTINGS", kCenter, {0.0f, -270.0f}, {260.0f, 78.0f},
+                           Palette::kPanelLight, Palette::kText);
     Label(t, "Controls",
           "Tap or Space to speed up  \xC2\xB7  Swipe or \xE2\x86\x90 \xE2\x86\x92 to change side",
           {0.5f, 0.0f}, {0.0f, 90.0f}, {480.0f, 60.0f}, 18.0f, false, Palette::kTextMuted);

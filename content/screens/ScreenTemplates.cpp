@@ -1,4 +1,5 @@
 #include <content/screens/ScreenTemplates.h>
+#include <content/settings/SettingsTemplates.h>
 
 namespace doorzone::ScreenTemplates {
 
@@ -7,6 +8,7 @@ void Register(engine::core::Templates& templates) {
     RegisterHud(templates);
     RegisterLevelEnd(templates);
     RegisterMenus(templates);
+    SettingsTemplates::Register(templates);
 }
 
 }  // namespace doorzone::ScreenTemplates

@@ -3,6 +3,7 @@
 #include <screens/blackscreen/BlackScreenWindow.h>
 #include <screens/common/CustomUIComponentExtensions.h>
 #include <screens/common/WidgetSelection.h>
+#include <screens/settings/SettingsWindow.h>
 #include <screens/signals/GameSignals.h>
 
 #include <engine/render/Color.h>
@@ -36,6 +37,7 @@ void InGameMenuViewController::Initialize() {
     subscribe(view->GoMenu, [this] { GoMenu(); });
     subscribe(view->Continue, [this] { Continue(); });
     subscribe(view->SaveGame, [this] { SaveGame(); });
+    subscribe(view->Settings, [this] { OpenSettings(); });
 }
 
 void InGameMenuViewController::OnShow() {
@@ -59,6 +61,17 @@ void InGameMenuViewController::SaveGame() {
         return;
     }
     _world->GetOrAdd<SaveGameEventComponent>(_world->NewEntity());
+}
+
+void InGameMenuViewController::OpenSettings() {
+    if (!_leaving) {
+        SimpleUi::OpenWindow<SettingsWindow>(*_signalBus, SimpleUi::EWindowLayer::Local);
+    }
+}
+
+engine::ui::Selectable* InGameMenuViewController::DefaultSelectable() {
+    InGameMenuView* view = View.Get();
+    return view != nullptr ? view->GoMenu.Get() : nullptr;
 }
 
 void InGameMenuViewController::GoMenu() {

@@ -1,6 +1,9 @@
 #include <screens/menu/MainMenuViewController.h>
 
 #include <screens/common/CustomUIComponentExtensions.h>
+#include <screens/settings/SettingsWindow.h>
+
+#include <simpleui/SignalExtensions.h>
 
 #include <engine/platform/Application.h>
 
@@ -20,6 +23,12 @@ void MainMenuViewController::Initialize() {
             .Subscribe([this](engine::rx::Unit) { OnNewGame(); })
             .AddTo(button.gameObject());
     }
+    if (MainMenuView* view = View.Get(); view != nullptr && view->Settings) {
+        SimpleUi::CustomButton& button = *view->Settings;
+        CustomUIComponentExtensions::OnClickAsObservable(button)
+            .Subscribe([this](engine::rx::Unit) { OpenSettings(); })
+            .AddTo(button.gameObject());
+    }
 }
 
 void MainMenuViewController::OnNewGame() {
@@ -28,6 +37,12 @@ void MainMenuViewController::OnNewGame() {
     }
     _leaving = true;
     _sceneLoadingManager->LoadScene(ToString(EScene::Game));
+}
+
+void MainMenuViewController::OpenSettings() {
+    if (!_leaving) {
+        SimpleUi::OpenWindow<SettingsWindow>(*_signalBus, SimpleUi::EWindowLayer::Local);
+    }
 }
 
 void MainMenuViewController::Exit() {

@@ -11,8 +11,8 @@
 namespace doorzone {
 
 // The procedural sounds as clips, by name and by the paths the audio service asks for: "Sound/Ui/click",
-// "Sound/Fx/coin", "Sound/Fx/whoosh", "Sound/Fx/crash". Other paths fall through to the engine's resources.
-// Clips are synthesised on first request and kept.
+// "Sound/Fx/coin", "Sound/Fx/whoosh", "Sound/Fx/crash" and the ride's effects of GameSounds. Other paths fall
+// through to the engine's resources. Clips are synthesised on first request and kept.
 class ProceduralSoundLibrary final : public RimoUtils::IAudioClipLoader {
   public:
     using Interfaces = engine::di::Interfaces<RimoUtils::IAudioClipLoader>;
@@ -25,9 +25,9 @@ class ProceduralSoundLibrary final : public RimoUtils::IAudioClipLoader {
 
     engine::audio::AudioClipPtr Load(const std::string& fullPath) override;
 
-    // The clip named click, coin, whoosh, crash or music; null for any other name.
+    // The clip of that name (the five above or one of GameSounds); null for any other name.
     engine::audio::AudioClipPtr Get(const std::string& name);
-    // The audio catalogue of all five clips.
+    // The audio catalogue of every clip, both music loops among them.
     RimoUtils::AudioBase MakeAudioBase();
 
   private:

@@ -12,6 +12,7 @@ class InGameMenuView : public SimpleUi::UiView {
     engine::core::Ref<SimpleUi::CustomButton> Continue;
     engine::core::Ref<SimpleUi::CustomButton> GoMenu;
     engine::core::Ref<SimpleUi::CustomButton> SaveGame;
+    engine::core::Ref<SimpleUi::CustomButton> Settings;
 };
 
 }  // namespace doorzone

@@ -9,25 +9,32 @@
 #include <engine/ecs/World.h>
 
 #include <simpleui/UiController.h>
+#include <simpleui/WindowRoles.h>
 
 namespace doorzone {
 
 // The menu over a running level: continue, save a snapshot, or go back to the main menu. The level is
 // frozen while it is open.
 class InGameMenuViewController : public SimpleUi::UiController<InGameMenuView>,
+                                 public SimpleUi::IDefaultSelectable,
                                  public engine::di::IInitializable {
   public:
     void Inject(engine::di::Injector& in) override;
-    // Subscribes to the three buttons' clicks.
+    // Subscribes to the buttons' clicks.
     void Initialize() override;
 
     // Resumes the level and closes the menu.
     void Continue();
     // Asks the snapshot system to write the running level in the next frame; the menu stays open.
     void SaveGame();
+    // Opens the settings popup over the menu; the level stays frozen.
+    void OpenSettings();
     // Closes the menu and returns to the main menu behind the black screen; once per show. The level stays
     // frozen until its scene goes away.
     void GoMenu();
+
+    // The main-menu button.
+    engine::ui::Selectable* DefaultSelectable() override;
 
   protected:
     // Freezes the level and puts the selection on the main-menu button.

@@ -10,6 +10,7 @@ namespace doorzone {
 class MainMenuView : public SimpleUi::UiView {
   public:
     engine::core::Ref<SimpleUi::CustomButton> NewGame;
+    engine::core::Ref<SimpleUi::CustomButton> Settings;
 };
 
 }  // namespace doorzone

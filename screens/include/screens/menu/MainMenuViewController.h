@@ -18,10 +18,12 @@ class MainMenuViewController : public SimpleUi::UiController<MainMenuView>,
                                public engine::di::IInitializable {
   public:
     void Inject(engine::di::Injector& in) override;
-    // Subscribes to the new-game button's clicks.
+    // Subscribes to the new-game and settings buttons' clicks.
     void Initialize() override;
     // Loads the level scene; once per show.
     void OnNewGame();
+    // Opens the settings popup over the menu.
+    void OpenSettings();
     // Quits the application.
     void Exit();
     // The NewGame button.

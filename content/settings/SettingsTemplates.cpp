@@ -1,0 +1,100 @@
+#include <content/settings/SettingsTemplates.h>
+
+#include "screens/UiKit.h"
+#include "settings/SwitchKnob.h"
+
+#include <screens/settings/SettingsView.h>
+
+#include <engine/core/GameObject.h>
+#include <engine/core/Templates.h>
+#include <engine/tween/Tweens.h>
+
+namespace doorzone::SettingsTemplates {
+namespace {
+
+using engine::core::GameObject;
+using engine::core::Transform;
+using namespace UiKit;
+
+constexpr glm::vec2 kCenter{0.5f, 0.5f};
+constexpr glm::vec2 kRowSize{400.0f, 96.0f};
+constexpr glm::vec2 kTrackSize{108.0f, 58.0f};
+
+// One setting: the whole row is the toggle (a big target for thumbs), with its name on the left and a
+// switch on the right. Selected, it shows the same white ring as the buttons.
+SimpleUi::CustomToggle& SwitchRow(Transform& parent, const std::string& name, const std::string& label,
+                                  float y) {
+    GameObject& slot = Node(parent, name + "Slot", kCenter, {0.0f, y}, kRowSize);
+    Transform& within = slot.transform();
+    const float radius = kRowSize.y * 0.5f;
+    auto& ring = Box(within, "Ring", kCenter, {0.0f, 0.0f}, kRowSize + glm::vec2{12.0f, 12.0f},
+                     Palette::kRing, radius + 6.0f);
+    ring.SetRaycastTarget(false);
+    ring.gameObject().SetActive(false);
+
+    engine::ui::Image& row = Box(within, name, kCenter, {0.0f, 0.0f}, kRowSize, Palette::kPanelLight, radius);
+    Transform& r = row.transform();
+    Label(r, "Label", label, {0.0f, 0.5f}, {150.0f, 2.0f}, {240.0f, 60.0f}, 30.0f, true, Palette::kText,
+          engine::render::TextAlignment::MiddleLeft);
+
+    const glm::vec2 trackAt{-kTrackSize.x * 0.5f - 24.0f, 0.0f};
+    Box(r, "Track", {1.0f, 0.5f}, trackAt, kTrackSize, Palette::kNight, kTrackSize.y * 0.5f)
+        .SetRaycastTarget(false);
+    auto& lit = Box(r, "On", {1.0f, 0.5f}, trackAt, kTrackSize, Palette::kMint, kTrackSize.y * 0.5f);
+    lit.SetRaycastTarget(false);
+    GameObject& knobArea = Node(r, "KnobArea", {1.0f, 0.5f}, trackAt, kTrackSize);
+    auto& knob =
+        Box(knobArea.transform(), "Knob", kCenter, {0.0f, 0.0f}, {46.0f, 46.0f}, Palette::kText, 23.0f);
+    knob.SetRaycastTarget(false);
+
+    auto& toggle = row.gameObject().AddComponent<SimpleUi::CustomToggle>();
+    toggle.targetGraphic = row;
+    toggle.graphic = lit;
+    toggle.colors.normalColor = {1.0f, 1.0f, 1.0f, 1.0f};
+    toggle.colors.highlightedColor = {1.0f, 1.0f, 1.0f, 1.0f};
+    toggle.colors.selectedColor = {1.0f, 1.0f, 1.0f, 1.0f};
+    toggle.colors.pressedColor = {0.8f, 0.8f, 0.8f, 1.0f};
+    toggle.colors.disabledColor = {0.6f, 0.6f, 0.6f, 0.6f};
+
+    auto& slide = row.gameObject().AddComponent<SwitchKnob>();
+    slide.toggle = toggle;
+    slide.knob = knob.rectTransform();
+    slide.travel = (kTrackSize.x - kTrackSize.y) * 0.5f;
+
+    engine::core::Ref<GameObject> ringRef(ring.gameObject());
+    engine::core::Ref<Transform> slotRef(slot.transform());
+    const auto mark = [ringRef, slotRef](bool selected) {
+        if (GameObject* shown = ringRef.Get()) {
+            shown->SetActive(selected);
+        }
+        if (Transform* target = slotRef.Get()) {
+            engine::tween::Kill(*target);
+            engine::tween::Scale(*target, selected ? 1.04f : 1.0f, 0.12f).SetUpdate(true);
+        }
+    };
+    toggle.onSelect.Add([mark] { mark(true); });
+    toggle.onDeselect.Add([mark] { mark(false); });
+    return toggle;
+}
+
+void BuildSettings(GameObject& root) {
+    root.AddComponent<engine::ui::RectTransform>().Stretch();
+    auto& view = root.AddComponent<SettingsView>();
+    Transform& t = root.transform();
+    Fill(t, "Scrim").AddComponent<engine::ui::Image>().SetColor(Palette::kScrim);
+    Panel(t, "Panel", kCenter, {0.0f, 0.0f}, {460.0f, 620.0f});
+    Title(t, "Title", "SETTINGS", kCenter, {0.0f, 230.0f}, {400.0f, 80.0f}, 52.0f, Palette::kText);
+    view.Music = SwitchRow(t, "Music", "Music", 115.0f);
+    view.Sound = SwitchRow(t, "Sound", "Sound", 5.0f);
+    view.Vibration = SwitchRow(t, "Vibration", "Vibration", -105.0f);
+    view.Close = Button(t, "Close", "DONE", kCenter, {0.0f, -225.0f}, {300.0f, 90.0f}, Palette::kSun,
+                        Palette::kSunInk);
+}
+
+}  // namespace
+
+void Register(engine::core::Templates& templates) {
+    templates.Register(SettingsView::kTemplateName, BuildSettings);
+}
+
+}  // namespace doorzone::SettingsTemplates

@@ -1,0 +1,24 @@
+#include <screens/settings/SettingsInstaller.h>
+
+#include <screens/settings/SceneMusic.h>
+#include <screens/settings/SettingsView.h>
+#include <screens/settings/SettingsViewController.h>
+#include <screens/settings/SettingsWindow.h>
+#include <screens/settings/UiClickSounds.h>
+
+#include <simpleui/UiBindExtensions.h>
+
+namespace doorzone {
+
+void InstallSettingsWindow(engine::di::DiContainer& container, engine::core::Transform* canvas) {
+    container.BindInterfacesAndSelfTo<SettingsWindow>().AsSingle();
+    SimpleUi::BindUiView<SettingsViewController, SettingsView>(container, SettingsView::kTemplateName,
+                                                               canvas);
+}
+
+void InstallSceneSound(engine::di::DiContainer& container, const std::string& track) {
+    container.BindInterfacesAndSelfTo<SceneMusic>().AsSingle().WithArguments(track).NonLazy();
+    container.BindInterfacesAndSelfTo<UiClickSounds>().AsSingle().NonLazy();
+}
+
+}  // namespace doorzone
