@@ -181,10 +181,10 @@ MeshData CarBody(const CarShape& s, Color paint) {
     Box(m, {0.0f, 0.94f + s.cabinHeight * 0.5f, s.cabinOffset}, {1.62f, s.cabinHeight, s.cabinLength},
         kGlass);
     Box(m, {0.0f, 0.94f + s.cabinHeight + 0.05f, s.cabinOffset}, {1.64f, 0.1f, s.cabinLength - 0.1f}, paint);
-    // Pillars between the windows, in the paint colour.
-    for (const float z :
-         {s.cabinOffset - s.cabinLength * 0.5f + 0.06f, s.cabinOffset + s.cabinLength * 0.5f - 0.06f}) {
-        Box(m, {0.0f, 0.94f + s.cabinHeight * 0.5f, z}, {1.66f, s.cabinHeight, 0.12f}, paint);
+    // Pillars between the windows, in the paint colour, standing just proud of the glass.
+    for (const float end : {-1.0f, 1.0f}) {
+        const float z = s.cabinOffset + end * (s.cabinLength * 0.5f - 0.06f);
+        Box(m, {0.0f, 0.94f + s.cabinHeight * 0.5f, z}, {1.66f, s.cabinHeight, 0.14f}, paint);
     }
     Box(m, {0.0f, 0.52f, halfL + 0.02f}, {1.7f, 0.16f, 0.06f}, Rgba(60, 60, 64));
     Box(m, {0.0f, 0.52f, -halfL - 0.02f}, {1.7f, 0.16f, 0.06f}, Rgba(60, 60, 64));

@@ -192,7 +192,7 @@ void BuildCar(const LevelAssets& assets, GameObject& root) {
 }
 
 Color GateColor(std::size_t index, std::size_t count) {
-    static const Color kRamp[] = {Rgba(120, 200, 90), Rgba(60, 180, 200), Rgba(70, 120, 230),
+    static const Color kRamp[] = {Rgba(250, 200, 50), Rgba(60, 180, 200), Rgba(70, 120, 230),
                                   Rgba(160, 90, 220), Rgba(230, 80, 160), Rgba(245, 70, 60)};
     return kRamp[std::min(index * 6 / std::max<std::size_t>(count, 1), std::size_t{5})];
 }
@@ -235,13 +235,14 @@ void BuildRamp(const LevelAssets& assets, GameObject& root) {
              engine::render::Mesh::Create(
                  engine::render::Shapes::Box({d::kRoadHalfWidth * 2.0f, 0.06f, length - 0.3f}), "GatePad"),
              color);
-        Box(gate, {0.0f, 0.6f, 0.0f}, {d::kRoadHalfWidth * 2.0f, 1.2f, length}, true);
+        Box(gate, {0.0f, 0.15f, 0.0f}, {d::kRoadHalfWidth * 2.0f, 0.3f, length}, true);
 
         GameObject& flat = Child(gate, "FloorLabel", {0.0f, 0.1f, 0.0f}, {90.0f, 0.0f, 0.0f});
         Draw(flat, assets.Label(spec.x, std::min(3.2f, length * 0.55f)), Rgba(255, 255, 255));
         GameObject& arch = Child(gate, "Arch", {0.0f, 0.0f, -length * 0.5f});
         Draw(arch, assets.gatePost, color);
-        GameObject& sign = Child(arch, "Sign", {0.0f, 6.0f, 0.0f});
+        // Each sign stands higher than the one before, so every multiplier reads from the approach.
+        GameObject& sign = Child(arch, "Sign", {0.0f, 6.0f + 1.1f * static_cast<float>(i), 0.0f});
         Draw(sign, engine::render::Mesh::Create(engine::render::Shapes::Box({4.2f, 2.2f, 0.2f}), "SignBoard"),
              color * Color(0.7f, 0.7f, 0.7f, 1.0f));
         GameObject& label = Child(sign, "Label", {0.0f, 0.0f, -0.16f});

@@ -7,10 +7,6 @@ class Scene;
 class Templates;
 }  // namespace engine::core
 
-namespace engine::di {
-class DiContainer;
-}
-
 namespace doorzone {
 class GetPointFromScene;
 class PlayerConfigSettings;
@@ -36,12 +32,5 @@ PrefabsBase MakeLevelPrefabs();
 // PlayerConfigSettings object, the sun and fill lights and the world look. The follow camera rides in the
 // player's template.
 GameSceneObjects BuildGameSceneObjects(engine::core::Scene& scene);
-
-// Binds what generating and spawning a level needs into the game scene's container: the scene's anchors
-// and settings objects, the template catalogue, the spawn service, the world, the level's systems
-// (IsAvailableSetViewSystem, GameInitializeSystem, InstantiateSystem, PositionRotationTranslateSystem,
-// CleanUpSystem, in schedule order) and the bootstrap. The game-state and player-data services come from
-// the caller (bound before, or in a parent container).
-void InstallLevelSystems(engine::di::DiContainer& container, const GameSceneObjects& objects);
 
 }  // namespace doorzone::content

@@ -29,26 +29,27 @@ inline constexpr float kRampHeight = 2.6f;
 inline constexpr float kRampLength = 9.0f;
 
 // The gates past the ramp, nearest first: multiplier and where each starts and ends along the road,
-// measured from the ramp's foot. A slow rider (10 m/s at the top) lands on the first, a rider at full
-// speed (50) on the last.
+// measured from the ramp's foot. The rider lands about 9 + 0.73 x speed past the foot (measured: 16 at
+// 10 m/s, 31 at 30, 45.5 at 50), so the bands are x1 up to ~13 m/s, x2 to ~21, x3 to ~28, x5 to ~36,
+// x10 to ~44 and x20 above. The gates' triggers are low, so the gate entered is the one landed on.
 struct Gate {
     std::int32_t x;
     float fromZ;
     float toZ;
 };
 inline constexpr std::array<Gate, 6> kGates{{
-    {1, 10.0f, 16.5f},
-    {2, 16.5f, 23.0f},
-    {3, 23.0f, 29.5f},
-    {5, 29.5f, 36.0f},
-    {10, 36.0f, 43.0f},
-    {20, 43.0f, 58.0f},
+    {1, 10.0f, 17.5f},
+    {2, 17.5f, 24.0f},
+    {3, 24.0f, 30.0f},
+    {5, 30.0f, 36.0f},
+    {10, 36.0f, 42.0f},
+    {20, 42.0f, 58.0f},
 }};
 
 // Follow camera, in the rider's space: behind and above, looking down the road.
-inline constexpr float kCameraHeight = 6.2f;
-inline constexpr float kCameraBack = -8.0f;
-inline constexpr float kCameraPitch = 24.0f;
+inline constexpr float kCameraHeight = 5.2f;
+inline constexpr float kCameraBack = -6.8f;
+inline constexpr float kCameraPitch = 21.0f;
 inline constexpr float kCameraFieldOfView = 60.0f;
 
 }  // namespace doorzone::content::design

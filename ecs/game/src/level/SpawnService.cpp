@@ -3,6 +3,7 @@
 #include <ecs/Components.h>
 
 #include <engine/core/GameObject.h>
+#include <engine/ecs/World.h>
 
 #include <stdexcept>
 

@@ -7,6 +7,7 @@
 
 #include <engine/core/GameObject.h>
 #include <engine/core/Random.h>
+#include <engine/ecs/World.h>
 #include <engine/tween/Tweens.h>
 
 namespace doorzone {

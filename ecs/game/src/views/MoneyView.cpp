@@ -5,6 +5,7 @@
 
 #include <engine/core/GameObject.h>
 #include <engine/core/Random.h>
+#include <engine/ecs/World.h>
 
 namespace doorzone {
 

@@ -2,9 +2,16 @@
 
 #include <content/level/LevelContent.h>
 #include <ecs/Components.h>
+#include <ecs/EcsBindings.h>
 #include <ecs/UidGenerator.h>
+#include <ecs/game/level/CleanUpSystem.h>
+#include <ecs/game/level/GameInitializeSystem.h>
 #include <ecs/game/level/GetPointFromScene.h>
+#include <ecs/game/level/InstantiateSystem.h>
+#include <ecs/game/level/IsAvailableSetViewSystem.h>
 #include <ecs/game/level/PlayerConfigSettings.h>
+#include <ecs/game/level/PositionRotationTranslateSystem.h>
+#include <ecs/game/level/SpawnService.h>
 #include <persistence/CommonPlayerDataService.h>
 #include <persistence/DaoEmpty.h>
 #include <persistence/GameStateService.h>
@@ -24,6 +31,20 @@
 #include <vector>
 
 namespace doorzone::test {
+
+// The level's part of the game scene's installer: anchors and settings, the template catalogue, the spawn
+// service, the world, the level's systems in schedule order and the bootstrap.
+inline void InstallLevelSystems(engine::di::DiContainer& container,
+                                const content::GameSceneObjects& objects) {
+    container.BindInstance(*objects.points);
+    container.BindInstance(*objects.settings);
+    container.Bind<IPrefabsBase>().FromInstance(std::make_shared<PrefabsBase>(content::MakeLevelPrefabs()));
+    container.BindInterfacesTo<SpawnService>().AsSingle();
+    EcsBindings::BindWorld(container);
+    EcsBindings::BindSystems<IsAvailableSetViewSystem, GameInitializeSystem, InstantiateSystem,
+                             PositionRotationTranslateSystem, CleanUpSystem>(container);
+    EcsBindings::BindBootstrap(container);
+}
 
 inline engine::core::EngineConfig Seeded(std::uint32_t seed) {
     engine::core::EngineConfig config;
@@ -69,7 +90,7 @@ class LevelScene {
             context->AddInstaller([this](engine::di::DiContainer& container) {
                 container.Bind<ICommonPlayerDataService<CommonPlayerData>>().FromInstance(playerData);
                 container.Bind<IGameStateService<GameState>>().FromInstance(gameState);
-                content::InstallLevelSystems(container, objects);
+                InstallLevelSystems(container, objects);
             });
         });
         if (!engine.Start("Game")) {
