@@ -47,20 +47,20 @@ void BuildGameWin(GameObject& root) {
     view.winTitle = *titles.gameObject().GetComponent<engine::ui::RectTransform>();
     Title(titles, "Nice", "NICE!", kCenter, {0.0f, 0.0f}, {440.0f, 90.0f}, 52.0f, Palette::kText);
     Title(titles, "Great", "GREAT!", kCenter, {0.0f, 0.0f}, {440.0f, 90.0f}, 58.0f, Palette::kMint);
-    Title(titles, "Awesome", "AWESOME!", kCenter, {0.0f, 0.0f}, {440.0f, 90.0f}, 62.0f, Palette::kOrange);
-    Title(titles, "Legendary", "LEGENDARY!", kCenter, {0.0f, 0.0f}, {440.0f, 90.0f}, 62.0f, Palette::kGold);
+    Title(titles, "Awesome", "AWESOME!", kCenter, {0.0f, 0.0f}, {440.0f, 90.0f}, 60.0f, Palette::kOrange);
+    Title(titles, "Legendary", "LEGENDARY!", kCenter, {0.0f, 0.0f}, {440.0f, 90.0f}, 56.0f, Palette::kGold);
 
     Label(t, "MultiplierCaption", "MULTIPLIER", kCenter, {0.0f, 180.0f}, {300.0f, 24.0f}, 18.0f, true,
           Palette::kTextMuted);
     view.x = Title(t, "Multiplier", "x1", kCenter, {0.0f, 105.0f}, {400.0f, 120.0f}, 104.0f, Palette::kGold);
     Box(t, "Divider", kCenter, {0.0f, 25.0f}, {360.0f, 3.0f}, Palette::kPanelLight).SetRaycastTarget(false);
-    Label(t, "TotalCaption", "TOTAL CASH", kCenter, {0.0f, -10.0f}, {300.0f, 24.0f}, 18.0f, true,
+    Label(t, "TotalCaption", "TOTAL CASH", kCenter, {18.0f, -10.0f}, {160.0f, 24.0f}, 18.0f, true,
           Palette::kTextMuted);
-    auto& coin = Icon(t, "Coin", UiIcons::Coin(), kCenter, {-130.0f, -68.0f}, {56.0f, 56.0f});
-    Label(coin.transform(), "Sign", "$", kCenter, {0.0f, 1.0f}, {56.0f, 56.0f}, 32.0f, true,
+    auto& coin = Icon(t, "Coin", UiIcons::Coin(), kCenter, {-80.0f, -10.0f}, {32.0f, 32.0f});
+    Label(coin.transform(), "Sign", "$", kCenter, {0.0f, 1.0f}, {32.0f, 32.0f}, 19.0f, true,
           Palette::kSunInk);
-    view.moneyTotal = Label(t, "MoneyTotal", "x 0", kCenter, {40.0f, -68.0f}, {280.0f, 64.0f}, 46.0f, true,
-                            Palette::kText, engine::render::TextAlignment::MiddleLeft);
+    view.moneyTotal =
+        Label(t, "MoneyTotal", "x 0", kCenter, {0.0f, -70.0f}, {400.0f, 64.0f}, 50.0f, true, Palette::kText);
     view.nextLevel = Button(t, "NextLevel", "NEXT LEVEL", kCenter, {0.0f, -255.0f}, {340.0f, 100.0f},
                             Palette::kMint, Palette::kMintInk);
 }

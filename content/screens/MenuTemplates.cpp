@@ -12,6 +12,8 @@
 #include <engine/core/Templates.h>
 #include <engine/ui/CanvasGroup.h>
 
+#include <cmath>
+
 namespace doorzone::ScreenTemplates {
 namespace {
 
@@ -22,7 +24,7 @@ using namespace UiKit;
 constexpr glm::vec2 kCenter{0.5f, 0.5f};
 
 // The night backdrop with a road running up the middle, its lane dashes and a warm glow behind the title.
-void Backdrop(Transform& t) {
+void Backdrop(Transform& t, float logoY) {
     Fill(t, "Night").AddComponent<engine::ui::Image>().SetColor(Palette::kNight);
     Box(t, "Road", kCenter, {0.0f, 0.0f}, {250.0f, 4000.0f}, engine::render::Rgba(44, 50, 70))
         .SetRaycastTarget(false);
@@ -31,6 +33,10 @@ void Backdrop(Transform& t) {
     Box(t, "CurbRight", kCenter, {131.0f, 0.0f}, {12.0f, 4000.0f}, engine::render::Rgba(236, 236, 240, 60))
         .SetRaycastTarget(false);
     for (int i = -12; i <= 12; ++i) {
+        // No dashes behind the logo, so it reads cleanly.
+        if (std::abs(static_cast<float>(i) * 90.0f - logoY) < 120.0f) {
+            continue;
+        }
         Box(t, "Dash", kCenter, {0.0f, static_cast<float>(i) * 90.0f}, {10.0f, 46.0f},
             engine::render::Rgba(255, 214, 64, 90), 5.0f)
             .SetRaycastTarget(false);
@@ -48,7 +54,7 @@ void BuildSplash(GameObject& root) {
     root.AddComponent<engine::ui::RectTransform>().Stretch();
     root.AddComponent<SplashScreenView>();
     Transform& t = root.transform();
-    Backdrop(t);
+    Backdrop(t, 150.0f);
     Logo(t, 150.0f);
     auto& coin = Icon(t, "Coin", UiIcons::Coin(), kCenter, {0.0f, -40.0f}, {84.0f, 84.0f});
     Label(coin.transform(), "Sign", "$", kCenter, {0.0f, 2.0f}, {84.0f, 84.0f}, 48.0f, true,
@@ -63,7 +69,7 @@ void BuildMainMenu(GameObject& root) {
     root.AddComponent<engine::ui::RectTransform>().Stretch();
     auto& view = root.AddComponent<MainMenuView>();
     Transform& t = root.transform();
-    Backdrop(t);
+    Backdrop(t, 200.0f);
     Logo(t, 200.0f);
     Label(t, "Tagline", "Grab the cash beside parked cars \xE2\x80\x94 then dodge their doors!", kCenter,
           {0.0f, 50.0f}, {420.0f, 70.0f}, 22.0f, false, Palette::kTextMuted);
@@ -71,8 +77,7 @@ void BuildMainMenu(GameObject& root) {
                           Palette::kSunInk);
     view.Settings = Button(t, "Settings", "SETTINGS", kCenter, {0.0f, -270.0f}, {260.0f, 78.0f},
                            Palette::kPanelLight, Palette::kText);
-    Label(t, "Controls",
-          "Tap or Space to speed up  \xC2\xB7  Swipe or \xE2\x86\x90 \xE2\x86\x92 to change side",
+    Label(t, "Controls", "Tap or Space: faster  \xC2\xB7  Swipe or \xE2\x86\x90 \xE2\x86\x92: change side",
           {0.5f, 0.0f}, {0.0f, 90.0f}, {480.0f, 60.0f}, 18.0f, false, Palette::kTextMuted);
 }
 

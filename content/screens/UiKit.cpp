@@ -60,7 +60,13 @@ engine::ui::Text& Title(Transform& parent, const std::string& name, const std::s
     const float drop = fontSize * 0.06f + 1.0f;
     Label(holder.transform(), "Shadow", text, {0.5f, 0.5f}, {drop * 0.5f, -drop}, size, fontSize, true,
           engine::render::Rgba(0, 0, 0, 120));
-    return Label(holder.transform(), "Text", text, {0.5f, 0.5f}, {0.0f, 0.0f}, size, fontSize, true, color);
+    auto& title =
+        Label(holder.transform(), "Text", text, {0.5f, 0.5f}, {0.0f, 0.0f}, size, fontSize, true, color);
+    // A title is one line; a wrapped one would split a word.
+    for (auto* label : holder.GetComponentsInChildren<engine::ui::Text>(true)) {
+        label->style.wrap = false;
+    }
+    return title;
 }
 
 SimpleUi::CustomButton& Button(Transform& parent, const std::string& name, const std::string& label,
