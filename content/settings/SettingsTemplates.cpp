@@ -8,6 +8,9 @@
 #include <engine/core/GameObject.h>
 #include <engine/core/Templates.h>
 #include <engine/tween/Tweens.h>
+#include <engine/ui/Navigation.h>
+
+#include <array>
 
 namespace doorzone::SettingsTemplates {
 namespace {
@@ -87,8 +90,19 @@ void BuildSettings(GameObject& root) {
     view.Music = SwitchRow(t, "Music", "Music", 115.0f);
     view.Sound = SwitchRow(t, "Sound", "Sound", 5.0f);
     view.Vibration = SwitchRow(t, "Vibration", "Vibration", -105.0f);
-    view.Close = Button(t, "Close", "DONE", kCenter, {0.0f, -225.0f}, {300.0f, 90.0f}, Palette::kSun,
-                        Palette::kSunInk);
+    auto& close = Button(t, "Close", "DONE", kCenter, {0.0f, -225.0f}, {300.0f, 90.0f}, Palette::kSun,
+                         Palette::kSunInk);
+    view.Close = close;
+
+    // Up and down cycle through the popup only, never to the menu still showing under it.
+    const std::array<engine::ui::Selectable*, 4> cycle{view.Music.Get(), view.Sound.Get(),
+                                                       view.Vibration.Get(), &close};
+    for (std::size_t i = 0; i < cycle.size(); ++i) {
+        engine::ui::Navigation& navigation = cycle[i]->navigation;
+        navigation.mode = engine::ui::NavigationMode::Explicit;
+        navigation.selectOnUp = cycle[(i + cycle.size() - 1) % cycle.size()];
+        navigation.selectOnDown = cycle[(i + 1) % cycle.size()];
+    }
 }
 
 }  // namespace

@@ -8,12 +8,20 @@
 
 #include <simpleui/UiBindExtensions.h>
 
+#include <engine/ui/Canvas.h>
+
+#include <stdexcept>
+
 namespace doorzone {
 
-void InstallSettingsWindow(engine::di::DiContainer& container, engine::core::Transform* canvas) {
+void InstallSettingsWindow(engine::di::DiContainer& container) {
+    auto* canvas = container.TryResolve<engine::ui::Canvas>();
+    if (canvas == nullptr) {
+        throw std::logic_error("[SettingsInstaller] Bind the context's canvas before the settings window");
+    }
     container.BindInterfacesAndSelfTo<SettingsWindow>().AsSingle();
     SimpleUi::BindUiView<SettingsViewController, SettingsView>(container, SettingsView::kTemplateName,
-                                                               canvas);
+                                                               &canvas->transform());
 }
 
 void InstallSceneSound(engine::di::DiContainer& container, const std::string& track) {
