@@ -180,3 +180,26 @@ TEST_F(HudTest, StartButtonOpensTheHudStartsTheRideAndTheFirstLevelsHints) {
 
 }  // namespace
 }  // namespace doorzone::testing
+
+namespace doorzone::testing {
+namespace {
+
+TEST_F(HudTest, KeysRideLikeTouches) {
+    Ride();
+    Tap(SDLK_SPACE);
+    EXPECT_EQ(Count<PointerDownComponent>(), 1);
+    EXPECT_EQ(Count<PointerUpComponent>(), 1);
+    Tap(SDLK_LEFT);
+    Tap(SDLK_d);
+    ASSERT_EQ(Count<SwipeComponent>(), 2);
+    const auto swipes = world_.GetFilter<engine::ecs::Inc<SwipeComponent>>();
+    EXPECT_FALSE(swipes.Get1(0).Value.Direction);
+    EXPECT_TRUE(swipes.Get1(1).Value.Direction);
+
+    SimpleUi::OpenWindow<InGameMenuWindow>(Bus());
+    Tap(SDLK_w);
+    EXPECT_EQ(Count<PointerDownComponent>(), 1) << "the hidden touch pad hears nothing";
+}
+
+}  // namespace
+}  // namespace doorzone::testing

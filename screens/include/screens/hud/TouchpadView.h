@@ -14,7 +14,8 @@
 namespace doorzone {
 
 // A full-screen pointer surface under the HUD: hands every press, release and drag it receives to the
-// stored callbacks. Its swipe detector reads the touches while the view is shown.
+// stored callbacks. Its swipe detector reads the touches while the view is shown. Keys and pads ride too:
+// Space, Up, W or the pad's A press (and release); Left/Right, A/D or the d-pad swipe.
 class TouchpadView : public SimpleUi::UiView,
                      public engine::ui::IPointerDownHandler,
                      public engine::ui::IPointerUpHandler,
@@ -33,6 +34,9 @@ class TouchpadView : public SimpleUi::UiView,
     void OnPointerDown(engine::ui::PointerEventData& eventData) override;
     void OnPointerUp(engine::ui::PointerEventData& eventData) override;
     void OnDrag(engine::ui::PointerEventData& eventData) override;
+
+  protected:
+    void Update() override;
 
   private:
     PointerAction _dragAction;
