@@ -49,6 +49,7 @@
 #include <engine/tween/TweenManager.h>
 
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -59,7 +60,9 @@ namespace doorzone::test {
 // way the touch pad and the scene's triggers do. Records what gameplay publishes.
 class GameplayRig {
   public:
-    explicit GameplayRig(std::int32_t level = 1)
+    // `install` adds bindings of its own before the systems are created.
+    explicit GameplayRig(std::int32_t level = 1,
+                         const std::function<void(engine::di::DiContainer&)>& install = {})
         : _dataDir(MakeDataDir()),
           _platform(_engine, engine::platform::PlatformOptions{_dataDir.string(), true, "prefs.json"}) {
         GameplayTuning::Apply();
@@ -88,6 +91,9 @@ class GameplayRig {
                                  SpringboardSystem, MoveScooterSystem, ZebraSystem, FinishSystem,
                                  GamePauseSystem, StartGameSystem, GameStageSystem>(container);
         EcsBindings::BindBootstrap(container);
+        if (install) {
+            install(container);
+        }
 
         auto& bus = container.Resolve<engine::di::SignalBus>();
         bus.Subscribe<SignalSpeed>([this](const SignalSpeed& s) { speeds.push_back(s.Speed); });
