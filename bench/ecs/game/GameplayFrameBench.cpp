@@ -1,0 +1,143 @@
+#include <content/level/GameplayTuning.h>
+#include <content/level/LevelContent.h>
+#include <ecs/Components.h>
+#include <ecs/EcsExtensions.h>
+#include <ecs/UidGenerator.h>
+#include <ecs/game/level/SpawnService.h>
+#include <ecs/game/services/VibrationService.h>
+#include <ecs/game/systems/EcsInstaller.h>
+#include <persistence/CommonPlayerDataService.h>
+#include <persistence/DaoEmpty.h>
+#include <persistence/GameStateService.h>
+#include <persistence/PlayerSettingsService.h>
+#include <screens/signals/GameSignals.h>
+
+#include <simpleui/EWindowLayer.h>
+#include <simpleui/WindowSignals.h>
+
+#include <engine/core/Engine.h>
+#include <engine/core/GameObject.h>
+#include <engine/di/DiContainer.h>
+#include <engine/di/SceneContext.h>
+#include <engine/ecs/World.h>
+#include <engine/physics/PhysicsWorld.h>
+#include <engine/tween/TweenManager.h>
+
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <chrono>
+#include <memory>
+#include <stdexcept>
+
+namespace {
+
+using namespace doorzone;
+
+// The game scene of one level on a headless engine with the full schedule; the ride is started.
+class Ride {
+  public:
+    Ride(std::int32_t level, std::uint32_t seed) : _engine(Config(seed)) {
+        UidGenerator::Clear();
+        GameplayTuning::Apply();
+        _settings.Initialize();
+        _playerData.GetData().Level = level;
+        _gameState.Initialize();
+        content::RegisterLevelTemplates(_engine.templates());
+        _engine.scenes().RegisterScene("Game", [this](engine::core::Scene& scene) {
+            const content::GameSceneObjects objects = content::BuildGameSceneObjects(scene);
+            auto& contextObject = engine::core::GameObject::Create("[GAME CONTEXT]");
+            auto& installer = contextObject.AddComponent<EcsInstaller>();
+            installer._getPointFromScene = objects.points;
+            installer._playerConfigSettings = objects.settings;
+            _context = &contextObject.AddComponent<engine::di::SceneContext>();
+            _context->SetAutoRun(false);
+            _context->AddInstaller([this](engine::di::DiContainer& c) {
+                c.InstallSignalBus();
+                c.DeclareSignal<SignalSpeed>();
+                c.DeclareSignal<SignalUpdateMoney>();
+                c.DeclareSignal<SignalEducation>();
+                c.DeclareSignal<SimpleUi::SignalOpenWindow>(SimpleUi::EWindowLayer::Local);
+                c.Bind<ICommonPlayerDataService<CommonPlayerData>>().FromInstance(_playerData);
+                c.Bind<IGameStateService<GameState>>().FromInstance(_gameState);
+                c.Bind<IPlayerSettingsService>().FromInstance(_settings);
+                c.Bind<VibrationService>().AsSingle();
+                c.Bind<IPrefabsBase>().FromInstance(
+                    std::make_shared<PrefabsBase>(content::MakeLevelPrefabs()));
+                c.BindInterfacesTo<SpawnService>().AsSingle();
+            });
+            _context->AddInstaller(installer);
+        });
+        if (!_engine.Start("Game")) {
+            throw std::runtime_error("the game scene did not start");
+        }
+        _context->Run();
+        _world = &_context->Container().Resolve<engine::ecs::World>();
+        _engine.Step();  // spawns the level
+        EcsExtensions::SetStage(*_world, EGameStage::Play);
+        _engine.Step();
+        _player = EcsExtensions::GetEntity<PlayerComponent>(*_world);
+    }
+
+    // One frame of riding, pressing every sixth frame as a player tapping steadily does.
+    void Frame() {
+        if (_frames++ % 6 == 0) {
+            _world->GetOrAdd<PointerDownComponent>(_world->NewEntity());
+        }
+        _engine.Step();
+    }
+    // Crashed or finished: the ride is over.
+    bool Ended() const { return _world->Has<StopComponent>(_player); }
+    int frames() const { return _frames; }
+
+  private:
+    static engine::core::EngineConfig Config(std::uint32_t seed) {
+        engine::core::EngineConfig config;
+        config.headless = true;
+        config.seed = seed;
+        return config;
+    }
+
+    DaoEmpty<PlayerSettings> _settingsStore;
+    PlayerSettingsService _settings{_settingsStore};
+    DaoEmpty<CommonPlayerData> _playerStore;
+    CommonPlayerDataService _playerData{_playerStore};
+    DaoEmpty<GameState> _stateStore;
+    GameStateService _gameState{_stateStore};
+    engine::core::Engine _engine;
+    engine::physics::PhysicsWorld _physics{_engine};
+    engine::tween::TweenManager _tweens{_engine};
+    engine::di::SceneContext* _context = nullptr;
+    engine::ecs::World* _world = nullptr;
+    engine::ecs::Entity _player;
+    int _frames = 0;
+};
+
+// One headless frame of level 100 while riding: every system, the physics step and the tweens. A ride
+// that crashes (or ends after 10 s) is replaced by a fresh one outside the timing, so only riding frames
+// count. Reports the worst frame as well.
+void BM_Level100RidingFrame(benchmark::State& state) {
+    constexpr int kRideFrames = 600;
+    std::uint32_t seed = 7;
+    auto ride = std::make_unique<Ride>(100, seed);
+    double worst = 0.0;
+    std::int64_t rides = 1;
+    for (auto _ : state) {
+        if (ride->Ended() || ride->frames() >= kRideFrames) {
+            state.PauseTiming();
+            ride.reset();
+            ride = std::make_unique<Ride>(100, ++seed);
+            ++rides;
+            state.ResumeTiming();
+        }
+        const auto start = std::chrono::steady_clock::now();
+        ride->Frame();
+        const std::chrono::duration<double> took = std::chrono::steady_clock::now() - start;
+        worst = std::max(worst, took.count());
+    }
+    state.counters["worst_us"] = worst * 1e6;
+    state.counters["rides"] = static_cast<double>(rides);
+}
+BENCHMARK(BM_Level100RidingFrame)->Unit(benchmark::kMicrosecond)->Iterations(6000);
+
+}  // namespace
