@@ -1,4 +1,6 @@
 #include <app/Application.h>
+#include <app/AutoPlayer.h>
+#include <app/GameComposition.h>
 
 #include <engine/audio/AudioDevice.h>
 #include <engine/audio/AudioSystem.h>
@@ -17,6 +19,8 @@
 #include <engine/render/Window.h>
 #include <engine/tween/TweenManager.h>
 
+#include <atomic>
+#include <csignal>
 #include <exception>
 #include <memory>
 #include <optional>
@@ -40,6 +44,42 @@ struct Display {
     ~Display() { engine::render::Renderer::SetCurrent(nullptr); }
     Display(const Display&) = delete;
     Display& operator=(const Display&) = delete;
+};
+
+// The OS asking the process to end (SIGTERM, Ctrl+C) ends the frame loop like closing the window, so
+// everything is saved on the way out.
+std::atomic<bool> gTerminationRequested{false};
+
+extern "C" void RequestTermination(int) {
+    gTerminationRequested.store(true);
+}
+
+class QuitOnTerminationRequest {
+  public:
+    explicit QuitOnTerminationRequest(engine::core::Engine& engine) : engine_(engine) {
+        gTerminationRequested.store(false);
+        previousTerm_ = std::signal(SIGTERM, &RequestTermination);
+        previousInt_ = std::signal(SIGINT, &RequestTermination);
+        hook_ = engine_.AddFrameHook(engine::core::FrameStage::Time, [this] {
+            if (gTerminationRequested.load()) {
+                engine::core::Log().info("Termination requested: saving and quitting");
+                engine_.Quit();
+            }
+        });
+    }
+    ~QuitOnTerminationRequest() {
+        engine_.RemoveFrameHook(hook_);
+        std::signal(SIGTERM, previousTerm_);
+        std::signal(SIGINT, previousInt_);
+    }
+    QuitOnTerminationRequest(const QuitOnTerminationRequest&) = delete;
+    QuitOnTerminationRequest& operator=(const QuitOnTerminationRequest&) = delete;
+
+  private:
+    engine::core::Engine& engine_;
+    engine::core::HookId hook_ = 0;
+    void (*previousTerm_)(int) = SIG_DFL;
+    void (*previousInt_)(int) = SIG_DFL;
 };
 
 }  // namespace
@@ -88,11 +128,21 @@ int RunApplication(const CommandLine& options) {
             }
         }
 
-        engine.scenes().RegisterScene("SplashScene", [](engine::core::Scene&) {});
-        if (!engine.Start(options.scene.value_or("SplashScene"))) {
+        ComposeGame(engine);
+        const bool started = options.scene ? engine.Start(*options.scene)
+                                           : StartGame(engine, CompositionOptions{.level = options.level});
+        if (!started) {
             return 1;
         }
+        QuitOnTerminationRequest quitOnRequest(engine);
+        std::unique_ptr<AutoPlayer> bot;
+        if (options.autoplay) {
+            bot = std::make_unique<AutoPlayer>(engine);
+        }
         engine.Run(options.frames, options.seconds);
+        if (bot) {
+            log.info("[AutoPlayer] {}", bot->Summary());
+        }
         engine.Shutdown();
         return 0;
     } catch (const std::exception& e) {

@@ -12,6 +12,7 @@
 #include <rimoutils/SceneLoadingProcessor/UnloadProcess.h>
 
 #include <engine/core/Engine.h>
+#include <engine/core/Log.h>
 
 namespace doorzone {
 
@@ -22,6 +23,7 @@ SceneLoadingManager::SceneLoadingManager(engine::di::SignalBus& signalBus)
       _currentScene(engine::core::Engine::Current().scenes().GetActiveScene().name()) {}
 
 void SceneLoadingManager::LoadScene(const std::string& key) {
+    engine::core::Log().info("[SceneLoadingManager] {} -> {}", _currentScene, key);
     UidGenerator::Clear();
     _processor = std::make_shared<loading::LoadingProcessor>();
     const char* context = key == MENU_SCENE ? MENU_CONTEXT : GAME_CONTEXT;
