@@ -40,6 +40,7 @@
 
 #include <engine/core/Engine.h>
 #include <engine/core/GameObject.h>
+#include <engine/core/Time.h>
 #include <engine/di/DiContainer.h>
 #include <engine/physics/BoxCollider.h>
 #include <engine/physics/CharacterController.h>

@@ -219,3 +219,30 @@ TEST(Hints, NothingOnOtherLevels) {
     rig.Frames(300);
     EXPECT_TRUE(rig.hints.empty());
 }
+
+TEST(StageFlow, AZeroTimeScaleFreezesTheRideAndItsTweens) {
+    GameplayRig rig(0);
+    rig.playerData.GetData().isEducationStarted = true;
+    rig.Start();
+    rig.RequestStage(EGameStage::Play);  // stand in for the closed hint
+    rig.world->GetOrAdd<PlayerComponent>(rig.player).speed = 20.0f;
+    auto& education = rig.container.Resolve<EducationSystem>();
+    rig.Swipe(false);
+    rig.Frames(3);
+    const float x = rig.BicycleX();
+    const float speed = rig.Speed();
+    const float hintClock = education.timer();
+    const float z = rig.playerView->transform().position().z;
+
+    engine::core::Time::SetTimeScale(0.0f);  // the in-game menu's pause
+    rig.Frames(120);
+    EXPECT_FLOAT_EQ(rig.BicycleX(), x);
+    EXPECT_FLOAT_EQ(rig.Speed(), speed);
+    EXPECT_FLOAT_EQ(education.timer(), hintClock);
+    EXPECT_NEAR(rig.playerView->transform().position().z, z, 1e-4f);
+
+    engine::core::Time::SetTimeScale(1.0f);
+    rig.Frames(30);
+    EXPECT_FLOAT_EQ(rig.BicycleX(), -1.75f);
+    EXPECT_LT(rig.Speed(), speed);
+}
