@@ -205,3 +205,28 @@ TEST_F(MenuTest, FocusLiftsObjectsAboveTheBackdropAndTheLastUnfocusHidesIt) {
 
 }  // namespace
 }  // namespace doorzone::testing
+
+namespace doorzone::testing {
+namespace {
+
+TEST_F(MenuTest, ArrowKeysWalkTheMenuButtonsAndEnterPressesTheSelectedOne) {
+    Ride();
+    SimpleUi::OpenWindow<InGameMenuWindow>(Bus());
+    auto& menu = Resolve<InGameMenuView>();
+    EXPECT_EQ(engine::ui::EventSystem::current()->currentSelectedGameObject(), &menu.GoMenu->gameObject());
+    for (int i = 0; i < 4 && engine::ui::EventSystem::current()->currentSelectedGameObject() !=
+                                 &menu.SaveGame->gameObject();
+         ++i) {
+        Tap(SDLK_UP);
+    }
+    ASSERT_EQ(engine::ui::EventSystem::current()->currentSelectedGameObject(), &menu.SaveGame->gameObject());
+    Tap(SDLK_RETURN);
+    EXPECT_EQ(Count<SaveGameEventComponent>(), 1);
+    Tap(SDLK_UP);
+    EXPECT_EQ(engine::ui::EventSystem::current()->currentSelectedGameObject(), &menu.Continue->gameObject());
+    Tap(SDLK_RETURN);
+    EXPECT_EQ(TopName(), "GetType");
+}
+
+}  // namespace
+}  // namespace doorzone::testing
