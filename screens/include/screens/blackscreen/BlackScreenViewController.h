@@ -15,8 +15,6 @@ namespace doorzone {
 class BlackScreenViewController : public SimpleUi::UiController<BlackScreenView>,
                                   public engine::di::IInitializable {
   public:
-    using Interfaces = engine::di::Interfaces<SimpleUi::UiController<BlackScreenView>::Interfaces>;
-
     // Used when a signal's Duration is exactly 0.
     static constexpr float kDefaultDuration = 0.2f;
 
