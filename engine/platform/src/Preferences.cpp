@@ -127,7 +127,9 @@ void Preferences::load() {
                 }) &&
         section("floats",
                 [&](const std::string& key, const json& v) {
-                    if (!v.is_number() || !std::isfinite(v.get<double>())) {
+                    // Beyond the float range it would read as infinity, which a save cannot write back.
+                    if (!v.is_number() || !std::isfinite(v.get<double>()) ||
+                        std::fabs(v.get<double>()) > std::numeric_limits<float>::max()) {
                         return false;
                     }
                     loaded.emplace(key, static_cast<float>(v.get<double>()));

@@ -77,6 +77,8 @@ TEST(Preferences, CorruptFilesAreKeptAsideAndNeverOverwritten) {
         {"int too large", R"({"ints": {"a": 4294967296}})"},
         {"string in ints", R"({"ints": {"a": "1"}})"},
         {"section not an object", R"({"floats": [0.5]})"},
+        // Read as infinity it would be saved as null, and the next start would lose every preference.
+        {"float beyond the float range", R"({"floats": {"a": 1e39}})"},
         {"same key twice", R"({"ints": {"a": 1}, "strings": {"a": "x"}})"},
     };
     for (const auto& [what, content] : cases) {
