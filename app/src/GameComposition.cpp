@@ -4,6 +4,8 @@
 #include <app/installers/SceneInstallers.h>
 #include <app/installers/UiPrefabInstallers.h>
 
+#include "LevelTrialPlayerData.h"
+
 #include <content/audio/ProceduralSoundLibrary.h>
 #include <content/level/LevelContent.h>
 #include <content/scenes/GameScenes.h>
@@ -21,6 +23,7 @@
 
 #include <rimoutils/AudioInstaller.h>
 #include <rimoutils/IRimoAudioSources.h>
+#include <rimoutils/Injection/BindingHelpers.h>
 
 #include <engine/core/Engine.h>
 #include <engine/core/GameObject.h>
@@ -152,10 +155,13 @@ bool StartGame(engine::core::Engine& engine, const CompositionOptions& options) 
     if (!engine.Start(content::kLoadingScene)) {
         return false;
     }
-    auto& project = ProjectContext::Instance().Container();
-    // Only the cached record changes: the store is written when the level is won, as after any win.
-    project.Resolve<IPlayerDataService>().GetData().Level = *options.level;
-    project.Resolve<ISceneLoadingManager>().LoadScene(EScene::Game);
+    const int level = *options.level;
+    ProjectContext::RegisterInstall([level](DiContainer& container) {
+        RimoUtils::RebindValue<IPlayerDataService>(container, [level](IPlayerDataService* stored) {
+            return std::make_shared<LevelTrialPlayerData>(*stored, level);
+        });
+    });
+    ProjectContext::Instance().Container().Resolve<ISceneLoadingManager>().LoadScene(EScene::Game);
     return true;
 }
 

@@ -1,8 +1,17 @@
 #include <gtest/gtest.h>
 
+#include <signal.h>
 #include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
 #include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <regex>
+#include <sstream>
 #include <string>
+#include <thread>
 
 namespace {
 
@@ -18,6 +27,78 @@ TEST(Executable, HeadlessRunEndsAtItsFrameBound) {
 
 TEST(Executable, BadOptionExitsWithTwo) {
     EXPECT_EQ(RunDoorzone("--frames nope"), 2);
+}
+
+std::string ReadFile(const std::filesystem::path& path) {
+    std::ifstream in(path);
+    std::stringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+// A fresh folder per test; the game's data folder is "<root>/data", so the player's records (the folder's
+// path text followed by the file name) land in <root> too.
+class FreshData : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        root_ = std::filesystem::temp_directory_path() /
+                ("doorzone-exe-" + std::to_string(::getpid()) + "-" +
+                 ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        std::filesystem::remove_all(root_);
+        std::filesystem::create_directories(root_);
+    }
+    void TearDown() override { std::filesystem::remove_all(root_); }
+    std::string DataDir() const { return (root_ / "data").string(); }
+    std::filesystem::path root_;
+};
+
+TEST_F(FreshData, BotWinsLevelsFromAFreshStartAndTheProgressIsStored) {
+    const std::string log = (root_ / "run.log").string();
+    const std::string command = std::string(DOORZONE_EXECUTABLE) +
+                                " --headless --autoplay --seed 3 --frames 12000" + " --data-dir " +
+                                DataDir() + " >" + log + " 2>&1";
+    const int status = std::system(command.c_str());
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), 0);
+
+    std::smatch found;
+    const std::string text = ReadFile(log);
+    ASSERT_TRUE(std::regex_search(text, found, std::regex(R"(won (\d+), failed (\d+), highest level (\d+))")))
+        << text;
+    EXPECT_GE(std::stoi(found[1]), 5) << found[0];
+    const std::string stored = ReadFile(DataDir() + "commonPlayerData");
+    ASSERT_TRUE(std::regex_search(stored, found, std::regex(R"("Level":(\d+))"))) << stored;
+    EXPECT_GE(std::stoi(found[1]), 5);
+}
+
+TEST_F(FreshData, TerminationRequestSavesAndExitsCleanly) {
+    const pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        const std::string data = DataDir();
+        ::freopen("/dev/null", "w", stdout);
+        ::freopen("/dev/null", "w", stderr);
+        ::execl(DOORZONE_EXECUTABLE, DOORZONE_EXECUTABLE, "--headless", "--autoplay", "--data-dir",
+                data.c_str(), static_cast<char*>(nullptr));
+        ::_exit(127);
+    }
+    // Wait until the first win is stored, then ask the process to end as the OS would.
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+    while (ReadFile(DataDir() + "commonPlayerData").find("\"Level\":1") == std::string::npos &&
+           std::chrono::steady_clock::now() < deadline) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    }
+    ::kill(child, SIGTERM);
+    int status = 0;
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFEXITED(status)) << "ended by a signal instead of quitting";
+    EXPECT_EQ(WEXITSTATUS(status), 0);
+    EXPECT_TRUE(std::filesystem::exists(std::filesystem::path(DataDir()) / "prefs.json"));
+    // The run goes on while the signal travels: at least the first win is kept.
+    std::smatch found;
+    const std::string stored = ReadFile(DataDir() + "commonPlayerData");
+    ASSERT_TRUE(std::regex_search(stored, found, std::regex(R"("Level":(\d+))"))) << stored;
+    EXPECT_GE(std::stoi(found[1]), 1);
 }
 
 }  // namespace
