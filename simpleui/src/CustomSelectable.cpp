@@ -1,7 +1,5 @@
 #include <simpleui/CustomSelectable.h>
 
-#include <algorithm>
-#include <cmath>
 #include <limits>
 
 #include <glm/glm.hpp>
@@ -13,22 +11,6 @@ namespace SimpleUi {
 
 using engine::ui::NavigationMode;
 using engine::ui::Selectable;
-
-namespace {
-
-glm::vec3 CentreOf(Selectable& selectable) {
-    if (auto* rect = selectable.GetComponent<engine::ui::RectTransform>()) {
-        return CustomSelectable::WorldPosition(*rect);
-    }
-    return selectable.transform().position();
-}
-
-bool Navigable(const Selectable& self, const Selectable* candidate) {
-    return candidate != &self && candidate->IsInteractable() &&
-           candidate->navigation.mode != NavigationMode::None;
-}
-
-}  // namespace
 
 engine::core::Callbacks<>& CustomSelectable::OnCallNavigation() {
     static engine::core::Callbacks<> event{"CustomSelectable.OnCallNavigation"};
@@ -116,79 +98,20 @@ Selectable* CustomSelectable::FindSelectableOnRight() {
                   engine::ui::HasHorizontal(navigation.mode));
 }
 
-glm::vec3 CustomSelectable::WorldPosition(engine::ui::RectTransform& rect) {
-    // Brings positions up the chain in step with parent changes made this frame.
-    rect.GetWorldCorners();
-    const glm::vec2 centre = rect.rect().Center();
-    return rect.transform().TransformPoint(glm::vec3{centre.x, centre.y, 0.0f});
-}
-
 Selectable* CustomSelectable::FindSelectable(glm::vec3 direction) {
-    if (glm::dot(direction, direction) <= 0.0f) {
-        return nullptr;
-    }
-    direction = glm::normalize(direction);
-    glm::vec3 local = glm::inverse(transform().rotation()) * direction;
-    auto* rect = GetComponent<engine::ui::RectTransform>();
-    glm::vec3 startLocal{0.0f};
-    if (rect != nullptr) {
-        rect->GetWorldCorners();
-        glm::vec2 edge{local.x, local.y};
-        if (glm::dot(edge, edge) >= 9.9999994e-11f) {
-            edge /= std::max(std::abs(edge.x), std::abs(edge.y));
-        }
-        const engine::ui::Rect r = rect->rect();
-        const glm::vec2 point = r.Center() + edge * r.Size() * 0.5f;
-        startLocal = glm::vec3{point.x, point.y, 0.0f};
-    }
-    const glm::vec3 start = transform().TransformPoint(startLocal);
-    const bool wrapAround = navigation.wrapAround && (navigation.mode == NavigationMode::Horizontal ||
-                                                      navigation.mode == NavigationMode::Vertical);
-    float bestScore = -std::numeric_limits<float>::infinity();
-    float bestWrapScore = -std::numeric_limits<float>::infinity();
-    Selectable* best = nullptr;
-    Selectable* bestWrap = nullptr;
-    const std::vector<Selectable*> candidates = AllSelectables();
-    for (Selectable* candidate : candidates) {
-        if (!Navigable(*this, candidate)) {
-            continue;
-        }
-        const glm::vec3 v = CentreOf(*candidate) - start;
-        const float dot = glm::dot(direction, v);
-        const float distance2 = glm::dot(v, v);
-        if (wrapAround && dot < 0.0f) {
-            const float score = -dot * distance2;
-            if (score > bestWrapScore) {
-                bestWrapScore = score;
-                bestWrap = candidate;
-            }
-            continue;
-        }
-        if (dot <= 0.0f) {
-            continue;
-        }
-        const float score = dot / distance2;
-        if (score > bestScore) {
-            bestScore = score;
-            best = candidate;
-        }
-    }
-    if (wrapAround && best == nullptr) {
-        return bestWrap;
-    }
-    return best;
+    return FindSelectableFromEdge(direction, 9.9999994e-11f);
 }
 
 Selectable* CustomSelectable::FindSelectableClosest() {
-    const glm::vec3 own = CentreOf(*this);
+    const glm::vec3 own = WorldCenter(*this);
     float bestDistance = std::numeric_limits<float>::infinity();
     Selectable* closest = nullptr;
     const std::vector<Selectable*> candidates = AllSelectables();
     for (Selectable* candidate : candidates) {
-        if (!Navigable(*this, candidate)) {
+        if (!IsNavigationCandidate(*candidate)) {
             continue;
         }
-        const glm::vec3 v = CentreOf(*candidate) - own;
+        const glm::vec3 v = WorldCenter(*candidate) - own;
         const float distance2 = glm::dot(v, v);
         if (distance2 <= bestDistance) {
             bestDistance = distance2;

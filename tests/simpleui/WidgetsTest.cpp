@@ -325,6 +325,23 @@ TEST_F(SliderTest, MovesAlongTheAxisStepAndAcrossItNavigate) {
     (void)above;
 }
 
+TEST_F(SliderTest, EveryMoveRaisesOnCallNavigationOnceAndBeforeTheStep) {
+    auto& above = MakeWidget<CustomButton>("Above", {0, 100});
+    slider_->SetMaxValue(10.0f);
+    slider_->SetValue(5.0f);
+    std::vector<std::string> log;
+    const auto navigationId =
+        CustomSelectable::OnCallNavigation().Add([&log] { log.push_back("navigation"); });
+    slider_->onValueChanged.Add([&log](float) { log.push_back("value"); });
+    events_->SetSelectedGameObject(&slider_->gameObject());
+    Move(MoveDirection::Right);
+    Move(MoveDirection::Up);
+    CustomSelectable::OnCallNavigation().Remove(navigationId);
+    EXPECT_EQ(log, (std::vector<std::string>{"navigation", "value", "navigation"}));
+    EXPECT_EQ(SelectedName(), "Above");
+    (void)above;
+}
+
 TEST_F(SliderTest, PressingOffTheHandleJumpsAndChangingTheAxisFlipsTheLayout) {
     Step();
     Click({50, 0});

@@ -20,16 +20,6 @@ std::vector<Selectable*>& Registry() {
     return selectables;
 }
 
-// World position of the centre of a widget's rectangle (its origin without one).
-glm::vec3 WorldCenter(Selectable& selectable) {
-    if (auto* rect = selectable.GetComponent<RectTransform>()) {
-        rect->GetWorldCorners();
-        const glm::vec2 center = rect->rect().Center();
-        return rect->transform().TransformPoint(glm::vec3{center.x, center.y, 0.0f});
-    }
-    return selectable.transform().position();
-}
-
 }  // namespace
 
 const std::vector<Selectable*>& Selectable::AllSelectables() {
@@ -150,11 +140,12 @@ void Selectable::Select() {
     system->SetSelectedGameObject(&gameObject());
 }
 
-glm::vec3 Selectable::GetPointOnRectEdge(const RectTransform* rect, glm::vec2 direction) {
+glm::vec3 Selectable::GetPointOnRectEdge(const RectTransform* rect, glm::vec2 direction,
+                                         float minSquaredLength) {
     if (rect == nullptr) {
         return glm::vec3{0.0f};
     }
-    if (direction != glm::vec2{0.0f}) {
+    if (direction != glm::vec2{0.0f} && glm::dot(direction, direction) >= minSquaredLength) {
         direction /= std::max(std::abs(direction.x), std::abs(direction.y));
     }
     const Rect r = rect->rect();
@@ -162,7 +153,30 @@ glm::vec3 Selectable::GetPointOnRectEdge(const RectTransform* rect, glm::vec2 di
     return glm::vec3{point.x, point.y, 0.0f};
 }
 
+glm::vec3 Selectable::WorldPosition(RectTransform& rect) {
+    // Brings positions up the chain in step with parent changes made this frame.
+    rect.GetWorldCorners();
+    const glm::vec2 center = rect.rect().Center();
+    return rect.transform().TransformPoint(glm::vec3{center.x, center.y, 0.0f});
+}
+
+glm::vec3 Selectable::WorldCenter(Selectable& selectable) {
+    if (auto* rect = selectable.GetComponent<RectTransform>()) {
+        return WorldPosition(*rect);
+    }
+    return selectable.transform().position();
+}
+
+bool Selectable::IsNavigationCandidate(const Selectable& candidate) const {
+    return &candidate != this && candidate.IsInteractable() &&
+           candidate.navigation.mode != NavigationMode::None;
+}
+
 Selectable* Selectable::FindSelectable(glm::vec3 direction) {
+    return FindSelectableFromEdge(direction, 0.0f);
+}
+
+Selectable* Selectable::FindSelectableFromEdge(glm::vec3 direction, float minEdgeSquaredLength) {
     if (glm::dot(direction, direction) <= 0.0f) {
         return nullptr;
     }
@@ -172,8 +186,8 @@ Selectable* Selectable::FindSelectable(glm::vec3 direction) {
     if (rect != nullptr) {
         rect->GetWorldCorners();
     }
-    const glm::vec3 start =
-        transform().TransformPoint(GetPointOnRectEdge(rect, glm::vec2{localDirection.x, localDirection.y}));
+    const glm::vec3 start = transform().TransformPoint(
+        GetPointOnRectEdge(rect, glm::vec2{localDirection.x, localDirection.y}, minEdgeSquaredLength));
     const bool wrapAround = navigation.wrapAround && (navigation.mode == NavigationMode::Vertical ||
                                                       navigation.mode == NavigationMode::Horizontal);
     float bestScore = -std::numeric_limits<float>::infinity();
@@ -182,8 +196,7 @@ Selectable* Selectable::FindSelectable(glm::vec3 direction) {
     Selectable* bestWrap = nullptr;
     const std::vector<Selectable*> candidates = Registry();
     for (Selectable* candidate : candidates) {
-        if (candidate == this || !candidate->IsInteractable() ||
-            candidate->navigation.mode == NavigationMode::None) {
+        if (!IsNavigationCandidate(*candidate)) {
             continue;
         }
         const glm::vec3 v = WorldCenter(*candidate) - start;

@@ -45,13 +45,11 @@ class CustomSelectable : public engine::ui::Selectable {
     engine::ui::Selectable* FindSelectableOnDown() override;
     engine::ui::Selectable* FindSelectableOnLeft() override;
     engine::ui::Selectable* FindSelectableOnRight() override;
-    // The best target ahead (largest dot / distance²) from this widget's rectangle edge; with wrap-around
-    // (Horizontal or Vertical mode) and nothing ahead, the farthest one behind.
+    // The engine's search, except that a local direction of squared length below 9.9999994e-11 starts
+    // from the rectangle's centre instead of being stretched to its edge.
     engine::ui::Selectable* FindSelectable(glm::vec3 direction) override;
     // The other usable widget whose rectangle centre is nearest; on a tie the later one wins.
     engine::ui::Selectable* FindSelectableClosest();
-    // The centre of `rect` in world space.
-    static glm::vec3 WorldPosition(engine::ui::RectTransform& rect);
 
   protected:
     // The standard transition, then onDisable when disabled and onEnable when normal.

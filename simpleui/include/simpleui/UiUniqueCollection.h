@@ -139,6 +139,20 @@ class UiKeyedCollectionBase : public UiCollectionBase<TView>,
     KeyedViews<TKey, TView, Ordered> _views;
 };
 
+// Create(key, params...) makes a new view, parametrises it with the key and then the params, and files it
+// under its Key.
+template <class TKey, class TView, bool Ordered, class... TParams>
+class UiKeyedCollection : public UiKeyedCollectionBase<TKey, TView, Ordered>,
+                          public virtual IUiUniqueCollection<TKey, TView, TParams...> {
+  public:
+    TView& Create(TKey key, TParams... params) override {
+        TView& view = this->NewView();
+        this->template ParametrizeView<TKey, TParams...>(view, key, params...);
+        this->OnCreated(view);
+        return view;
+    }
+};
+
 }  // namespace detail
 
 template <class TKey, class TView>
@@ -147,31 +161,12 @@ using UiUniqueCollectionBase = detail::UiKeyedCollectionBase<TKey, TView, false>
 template <class TKey, class TView>
 using UiUniqueOrderedCollectionBase = detail::UiKeyedCollectionBase<TKey, TView, true>;
 
-// Create(key, params...) makes a new view, parametrises it with the key and then the params, and files it
-// under its Key.
+// Views filed under their Key, in a hash table.
 template <class TKey, class TView, class... TParams>
-class UiUniqueCollection : public UiUniqueCollectionBase<TKey, TView>,
-                           public virtual IUiUniqueCollection<TKey, TView, TParams...> {
-  public:
-    TView& Create(TKey key, TParams... params) override {
-        TView& view = this->NewView();
-        this->template ParametrizeView<TKey, TParams...>(view, key, params...);
-        this->OnCreated(view);
-        return view;
-    }
-};
+using UiUniqueCollection = detail::UiKeyedCollection<TKey, TView, false, TParams...>;
 
 // As UiUniqueCollection, enumerated in creation order.
 template <class TKey, class TView, class... TParams>
-class UiUniqueOrderedCollection : public UiUniqueOrderedCollectionBase<TKey, TView>,
-                                  public virtual IUiUniqueCollection<TKey, TView, TParams...> {
-  public:
-    TView& Create(TKey key, TParams... params) override {
-        TView& view = this->NewView();
-        this->template ParametrizeView<TKey, TParams...>(view, key, params...);
-        this->OnCreated(view);
-        return view;
-    }
-};
+using UiUniqueOrderedCollection = detail::UiKeyedCollection<TKey, TView, true, TParams...>;
 
 }  // namespace SimpleUi

@@ -94,8 +94,12 @@ class Selectable : public core::Behaviour,
     virtual void OnCanvasGroupChanged();
 
     // The point on a rectangle's edge in a local direction (the direction scaled so its larger component is
-    // 1), in local space; the origin without a rectangle.
-    static glm::vec3 GetPointOnRectEdge(const RectTransform* rect, glm::vec2 direction);
+    // 1, unless its squared length is below `minSquaredLength`), in local space; the origin without a
+    // rectangle.
+    static glm::vec3 GetPointOnRectEdge(const RectTransform* rect, glm::vec2 direction,
+                                        float minSquaredLength = 0.0f);
+    // The centre of `rect` in world space.
+    static glm::vec3 WorldPosition(RectTransform& rect);
 
   protected:
     void Awake() override;
@@ -109,6 +113,12 @@ class Selectable : public core::Behaviour,
     void InstantClearState();
     // Selects `target` through the event data when it is active.
     void Navigate(AxisEventData& eventData, Selectable* target);
+    // FindSelectable, with the start point's edge direction left unscaled below `minEdgeSquaredLength`.
+    Selectable* FindSelectableFromEdge(glm::vec3 direction, float minEdgeSquaredLength);
+    // Another widget that the searches may pick: interactable and with navigation.
+    bool IsNavigationCandidate(const Selectable& candidate) const;
+    // The world centre of a widget's rectangle; its origin without one.
+    static glm::vec3 WorldCenter(Selectable& selectable);
 
     bool isPointerInside_ = false;
     bool isPointerDown_ = false;
