@@ -90,7 +90,7 @@ Transform& HintCard(Transform& parent, const std::string& name, const std::strin
     GameObject& hint = Fill(parent, name);
     hint.SetActive(false);
     auto& panel =
-        Panel(hint.transform(), "Card", {0.5f, 0.3f}, {0.0f, 0.0f}, {450.0f, 250.0f},
+        Panel(hint.transform(), "Card", {0.5f, 0.6f}, {0.0f, 0.0f}, {450.0f, 250.0f},
               engine::render::Color{Palette::kPanel.r, Palette::kPanel.g, Palette::kPanel.b, 0.94f});
     Label(panel.transform(), "Line", line, kCenter, {0.0f, -46.0f}, {420.0f, 40.0f}, 30.0f, true,
           Palette::kText);

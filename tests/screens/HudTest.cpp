@@ -21,6 +21,7 @@ TEST_F(HudTest, ShowsTheLevelNumberFromOneAndTheLevelsMoneyOnEachShow) {
         EXPECT_EQ(TopName(), "GetType");
         EXPECT_EQ(Text(Hud().level2), shown);
         EXPECT_EQ(Text(Hud().money2), "0");
+        EXPECT_EQ(Text(Hud().speed2), "10") << "the rider's speed until the first signal";
         Bus().Fire(SignalSpeed{23});
         Bus().Fire(SignalUpdateMoney{15});
         EXPECT_EQ(Text(Hud().speed2), "23");

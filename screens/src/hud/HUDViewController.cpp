@@ -41,12 +41,18 @@ void HUDViewController::OnShow() {
         view->level2->SetText(std::to_string(_playerData->GetData().Level + 1));
     }
     // The level's money so far: 0 at the start, the running total when the HUD comes back after the menu.
+    // The speed shows the rider's until the first speed signal arrives.
     std::int32_t money = 0;
+    std::int32_t speed = 0;
     if (const auto player = EcsExtensions::GetEntity<PlayerComponent>(*_world); !player.IsNull()) {
         money = _world->GetOrAdd<MoneyComponent>(player).Value;
+        speed = static_cast<std::int32_t>(_world->GetOrAdd<PlayerComponent>(player).speed);
     }
     if (view->money2) {
         view->money2->SetText(std::to_string(money));
+    }
+    if (view->speed2) {
+        view->speed2->SetText(std::to_string(speed));
     }
     FadeTo(1.0f);
 }
