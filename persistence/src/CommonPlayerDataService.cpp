@@ -1,10 +1,21 @@
 #include <persistence/CommonPlayerDataService.h>
 
+#include <engine/core/Log.h>
+
+#include <exception>
+
 namespace doorzone {
 
 CommonPlayerData& CommonPlayerDataService::GetData() {
     if (!_data) {
-        std::optional<CommonPlayerData> loaded = _dao.Load();
+        std::optional<CommonPlayerData> loaded;
+        try {
+            loaded = _dao.Load();
+        } catch (const std::exception& e) {
+            // Cached like any other record, so an unreadable file costs one message, not one per call.
+            engine::core::Log().error("[CommonPlayerDataService] Cannot read the progress record: {}",
+                                      e.what());
+        }
         _data = loaded ? *loaded : CommonPlayerData{};
     }
     return *_data;

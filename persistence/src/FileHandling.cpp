@@ -153,4 +153,39 @@ std::string FileHandling::ReadAllBytes(const std::string& path) {
     return bytes;
 }
 
+std::string FileHandling::KeepUnreadableCopy(const std::string& owner, const std::string& path,
+                                             const std::string& bytes, const std::string& reason) {
+    std::string copy;
+    if (!bytes.empty()) {
+        std::error_code ec;
+        for (int n = 1; n < 1000; ++n) {
+            const std::string candidate = path + ".corrupt" + (n == 1 ? "" : "." + std::to_string(n));
+            if (!fs::exists(candidate, ec)) {
+                copy = CreateDirectoryIfDoesntExistAndWriteAllText(candidate, bytes) ? candidate : "";
+                break;
+            }
+            try {
+                if (ReadAllBytes(candidate) == bytes) {
+                    copy = candidate;
+                    break;
+                }
+            } catch (const std::exception&) {
+                // Not a readable copy: try the next name.
+            }
+        }
+    }
+    if (copy.empty()) {
+        engine::core::Log().error(
+            "[{}] '{}' does not hold a readable record ({}); starting from the empty record", owner, path,
+            reason);
+    } else {
+        engine::core::Log().error(
+            "[{}] '{}' does not hold a readable record ({}); starting from the empty record, the file is "
+            "kept "
+            "as '{}'",
+            owner, path, reason, copy);
+    }
+    return copy;
+}
+
 }  // namespace doorzone

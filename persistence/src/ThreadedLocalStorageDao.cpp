@@ -194,7 +194,7 @@ void ThreadedStorage::OnWritten(const Encoded& encoded) {
     }
 }
 
-std::optional<std::string> ThreadedStorage::ReadCurrent() const {
+std::optional<std::string> ThreadedStorage::ReadCurrent(std::string* chosenPath) const {
     // A write may rename the file between the check and the open: choose again when it vanished.
     constexpr int kAttempts = 3;
     for (int attempt = 1;; ++attempt) {
@@ -205,6 +205,9 @@ std::optional<std::string> ThreadedStorage::ReadCurrent() const {
             chosen = &oldFilePath;
         } else {
             return std::nullopt;
+        }
+        if (chosenPath != nullptr) {
+            *chosenPath = *chosen;
         }
         try {
             return FileHandling::ReadAllBytes(*chosen);

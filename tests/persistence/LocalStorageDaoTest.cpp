@@ -47,11 +47,31 @@ TEST(LocalStorageDao, CreatesMissingFoldersOfThePath) {
 TEST(LocalStorageDao, UnparsableFileLoadsAsNothingAndStays) {
     TempFolder root;
     LocalStorageDao<CommonPlayerData> dao("commonPlayerData", root.str() + "/");
-    for (const char* text : {"", "{\"Level\":", "[]", "{\"Level\":true}", "garbage"}) {
+    for (const char* text : {"", "{\"Level\":", "[]", "{\"Level\":true}", "garbage", "null"}) {
         WriteText(dao.filePath(), text);
+        engine::core::LogCapture log;
         EXPECT_EQ(dao.Load(), std::nullopt) << text;
         EXPECT_EQ(ReadText(dao.filePath()), text);
+        EXPECT_TRUE(log.Contains(dao.filePath() + "' does not hold a readable record", spdlog::level::err))
+            << text;
     }
+}
+
+// A save replaces the file, so what could not be read is copied aside first: once per distinct content.
+TEST(LocalStorageDao, UnparsableFileIsCopiedAsideBeforeASaveReplacesIt) {
+    TempFolder root;
+    LocalStorageDao<CommonPlayerData> dao("commonPlayerData", root.str() + "/");
+    WriteText(dao.filePath(), "{\"Level\":41,\"TotalMo");
+    EXPECT_EQ(dao.Load(), std::nullopt);
+    EXPECT_EQ(dao.Load(), std::nullopt);
+    dao.Save(CommonPlayerData{.Level = 1});
+    EXPECT_EQ(ReadText(dao.filePath() + ".corrupt"), "{\"Level\":41,\"TotalMo");
+    EXPECT_FALSE(std::filesystem::exists(dao.filePath() + ".corrupt.2"));
+
+    WriteText(dao.filePath(), "garbage");
+    EXPECT_EQ(dao.Load(), std::nullopt);
+    EXPECT_EQ(ReadText(dao.filePath() + ".corrupt.2"), "garbage");
+    EXPECT_EQ(ReadText(dao.filePath() + ".corrupt"), "{\"Level\":41,\"TotalMo");
 }
 
 TEST(LocalStorageDao, FailedWriteIsLoggedAndKeepsTheOldFile) {

@@ -9,6 +9,7 @@
 #include <persistence/LocalStorageDao.h>
 #include <persistence/PlayerSettingsService.h>
 
+#include <engine/core/Log.h>
 #include <engine/di/DiContainer.h>
 
 #include <gtest/gtest.h>
@@ -48,6 +49,23 @@ TEST(CommonPlayerDataService, UnreadableFileGivesDefaults) {
     testing::WriteText(dao.filePath(), "{\"Level\":7");
     CommonPlayerDataService service(dao);
     EXPECT_EQ(service.GetData(), CommonPlayerData{});
+}
+
+// A folder in the file's place cannot be read at all: one message, defaults, and the folder survives saves.
+TEST(CommonPlayerDataService, FileThatCannotBeReadGivesDefaultsOnce) {
+    TempFolder root;
+    LocalStorageDao<CommonPlayerData> dao("commonPlayerData", root.str() + "/");
+    std::filesystem::create_directory(dao.filePath());
+    CommonPlayerDataService service(dao);
+    engine::core::LogCapture log;
+    EXPECT_EQ(service.GetData(), CommonPlayerData{});
+    EXPECT_EQ(service.GetData(), CommonPlayerData{});
+    EXPECT_EQ(log.messages().size(), 1u);
+    EXPECT_TRUE(log.Contains("Cannot read the progress record", spdlog::level::err));
+    service.GetData().Level = 2;
+    service.Save(service.GetData());
+    EXPECT_TRUE(std::filesystem::is_directory(dao.filePath()));
+    EXPECT_EQ(service.GetData().Level, 2);
 }
 
 TEST(CommonPlayerDataInstaller, BindsTheServiceOverTheFileStore) {

@@ -263,6 +263,22 @@ TEST(ThreadedStoreLoad, ChoosesTheMainFileThenTheOldOneNeverTheNewOne) {
     }
 }
 
+// Saves rotate the main file to ".old" and then delete it, so a main file that does not parse is copied.
+TEST(ThreadedStoreLoad, UnparsableFileIsLoggedAndCopiedAside) {
+    TempFolder folder;
+    ManualExecutor<std::string> strings;
+    ManualExecutor<DataPoolPtr> bytes;
+    ManualExecutor<> files;
+    ThreadedLocalStorageDao<GameState> dao(strings, bytes, files, "gameState", folder.str());
+    const std::string truncated = Text(Record(1, 3)).substr(0, 20);
+    WriteText(dao.filePath(), truncated);
+    engine::core::LogCapture log;
+    EXPECT_EQ(dao.Load(), std::nullopt);
+    EXPECT_TRUE(log.Contains(dao.filePath() + "' does not hold a readable record", spdlog::level::err));
+    EXPECT_EQ(ReadText(dao.filePath() + ".corrupt"), truncated);
+    EXPECT_EQ(ReadText(dao.filePath()), truncated);
+}
+
 TEST(ThreadedStoreLoad, UnreadableMainFileReachesTheCaller) {
     TempFolder folder;
     ManualExecutor<std::string> strings;

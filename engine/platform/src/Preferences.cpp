@@ -87,10 +87,16 @@ void Preferences::load() {
     }
     std::ifstream in(filePath_, std::ios::binary);
     std::string text;
-    if (in) {
-        text.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    bool readable = static_cast<bool>(in);
+    try {
+        if (readable) {
+            text.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+        }
+    } catch (const std::exception&) {
+        // A read error (a folder in the file's place, for one) surfaces as an exception of the stream buffer.
+        readable = false;
     }
-    if (!in || in.bad()) {
+    if (!readable || in.bad()) {
         moveAside("cannot be read");
         return;
     }

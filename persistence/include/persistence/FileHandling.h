@@ -30,6 +30,12 @@ class FileHandling {
     static void SyncDirectoryOf(const std::string& path);
     // The whole file as bytes. Throws std::system_error when it cannot be opened or read.
     static std::string ReadAllBytes(const std::string& path);
+    // For a file whose bytes do not parse: logs it at error level with the reason and keeps a copy of the
+    // bytes as "<path>.corrupt" (".corrupt.2", ... when taken; none when an existing copy holds the same
+    // bytes or there are no bytes), so that a later save over the file destroys nothing. The file itself is
+    // left in place. Returns the copy's path, or an empty text when none was written.
+    static std::string KeepUnreadableCopy(const std::string& owner, const std::string& path,
+                                          const std::string& bytes, const std::string& reason);
 };
 
 }  // namespace doorzone

@@ -33,17 +33,24 @@ class LocalStorageDao final : public IDao<T> {
     void Save(const T& vo) override {
         FileHandling::CreateDirectoryIfDoesntExistAndWriteAllText(_filePath, JsonUtility::Serialize(vo));
     }
-    // No value when the file is missing or does not parse; throws std::system_error when it cannot be read.
+    // No value when the file is missing or does not parse (logged, and a copy is kept aside so that the
+    // next save cannot destroy it); throws std::system_error when it cannot be read.
     std::optional<T> Load() override {
         if (!std::filesystem::exists(_filePath)) {
             return std::nullopt;
         }
         const std::string text = FileHandling::ReadAllBytes(_filePath);
+        std::string reason;
         try {
-            return JsonUtility::Deserialize<T>(text);
-        } catch (const std::exception&) {
-            return std::nullopt;
+            if (std::optional<T> record = JsonUtility::Deserialize<T>(text)) {
+                return record;
+            }
+            reason = "it holds null";
+        } catch (const std::exception& e) {
+            reason = text.empty() ? std::string("it is empty") : e.what();
         }
+        FileHandling::KeepUnreadableCopy("LocalStorageDao", _filePath, text, reason);
+        return std::nullopt;
     }
     void Remove() override {
         if (std::filesystem::exists(_filePath)) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <persistence/DataPool.h>
+#include <persistence/FileHandling.h>
 #include <persistence/IDao.h>
 #include <persistence/ISeparateThreadExecutor.h>
 #include <persistence/JsonSerializer.h>
@@ -31,8 +32,9 @@ class ThreadedStorage : public std::enable_shared_from_this<ThreadedStorage> {
                     const std::string& folder, const std::string& filename);
 
     void Save(std::function<std::string()> serialize);
-    // The text of the file Load reads (main, else old), or no value when neither exists.
-    std::optional<std::string> ReadCurrent() const;
+    // The text of the file Load reads (main, else old), or no value when neither exists; chosen (when
+    // given) receives that file's path.
+    std::optional<std::string> ReadCurrent(std::string* chosen = nullptr) const;
     void Remove() const;
     bool Flush(std::chrono::milliseconds timeout);
 
@@ -114,17 +116,25 @@ class ThreadedLocalStorageDao final : public IDao<T> {
         auto snapshot = std::make_shared<const T>(vo);
         _storage->Save([snapshot] { return JsonSerializer<>::Serialize(*snapshot); });
     }
-    // Throws std::system_error when the chosen file exists but cannot be read.
+    // A file that does not parse gives no value; it is logged and a copy is kept aside, since later saves
+    // rotate it away. Throws std::system_error when the chosen file exists but cannot be read.
     std::optional<T> Load() override {
-        const std::optional<std::string> text = _storage->ReadCurrent();
+        std::string chosen;
+        const std::optional<std::string> text = _storage->ReadCurrent(&chosen);
         if (!text) {
             return std::nullopt;
         }
+        std::string reason;
         try {
-            return JsonSerializer<>::Deserialize<T>(*text);
-        } catch (const std::exception&) {
-            return std::nullopt;
+            if (std::optional<T> record = JsonSerializer<>::Deserialize<T>(*text)) {
+                return record;
+            }
+            reason = "it holds null";
+        } catch (const std::exception& e) {
+            reason = text->empty() ? std::string("it is empty") : e.what();
         }
+        FileHandling::KeepUnreadableCopy("ThreadedLocalStorageDao", chosen, *text, reason);
+        return std::nullopt;
     }
     // Deletes the main and ".old" files; a ".new" file and writes under way are left alone.
     void Remove() override { _storage->Remove(); }

@@ -109,6 +109,20 @@ TEST(Preferences, CorruptFilesAreKeptAsideAndNeverOverwritten) {
     EXPECT_EQ(Preferences(path).GetInt("fresh"), 1);
 }
 
+// Reading a folder fails inside the stream buffer with an exception; it must not stop the game.
+TEST(Preferences, FolderInPlaceOfTheFileIsMovedAside) {
+    TempDir dir;
+    const std::string path = dir.file("prefs.json");
+    fs::create_directories(path + "/inside");
+    core::LogCapture log;
+    Preferences prefs(path);
+    EXPECT_TRUE(log.Contains("cannot be read", spdlog::level::err));
+    EXPECT_TRUE(fs::is_directory(path + ".corrupt/inside"));
+    prefs.SetInt("fresh", 1);
+    ASSERT_TRUE(prefs.Save());
+    EXPECT_EQ(Preferences(path).GetInt("fresh"), 1);
+}
+
 TEST(Preferences, WrittenFileIsPlainJson) {
     TempDir dir;
     const std::string path = dir.file("prefs.json");
