@@ -406,8 +406,8 @@ std::shared_ptr<LevelAssets> LevelAssets::Build() {
     }
     const CarShape shapes[3] = {
         {4.3f, 2.3f, -0.15f, 0.5f}, {3.8f, 2.4f, -0.45f, 0.55f}, {4.8f, 3.6f, -0.35f, 0.95f}};
-    assets->carColors = {Rgba(228, 52, 52),   Rgba(52, 118, 232), Rgba(250, 200, 40),
-                         Rgba(245, 245, 245), Rgba(60, 180, 96),  Rgba(255, 130, 40)};
+    // Four variants (shape and paint): every one is built into each car, so each costs objects at spawn.
+    assets->carColors = {Rgba(228, 52, 52), Rgba(52, 118, 232), Rgba(250, 200, 40), Rgba(60, 180, 96)};
     for (std::size_t i = 0; i < assets->carColors.size(); ++i) {
         const Color paint = assets->carColors[i];
         CarModel model;

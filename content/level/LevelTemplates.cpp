@@ -185,6 +185,8 @@ void BuildCar(const LevelAssets& assets, GameObject& root) {
         Box(toPlusX, {-0.525f, 0.5f, 0.0f}, {1.05f, 1.0f, 0.3f}, true);
     }
     GameObject& money = Child(root, "Money", {0.0f, 1.05f, -12.0f});
+    // Off until the car decides to keep it, so most cars never put its trigger into the physics world.
+    money.SetActive(false);
     Draw(money, assets.money, engine::render::Colors::White, 0.4f);
     money.AddComponent<MoneyView>().money = d::kMoneyPerPickUp;
     money.AddComponent<Spin>();

@@ -269,6 +269,12 @@ core::GameObject& DiContainer::InstantiatePrefab(const std::string& templateName
     return object;
 }
 
+core::GameObject& DiContainer::InstantiatePrefab(const std::string& templateName, const glm::vec3& position,
+                                                 const glm::quat& rotation, core::Transform* parent) {
+    detail::InstantiateGuard guard(*this);
+    return core::Engine::Current().templates().Instantiate(templateName, position, rotation, parent);
+}
+
 SignalBus& DiContainer::Signals() {
     if (!signals_) {
         SignalBus* parentBus = nullptr;

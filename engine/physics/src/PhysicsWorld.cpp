@@ -313,6 +313,13 @@ void PhysicsWorld::Impl::AddOwnObject(detail::Binding& binding) {
     const bool isStatic = binding.kind == detail::BindingKind::Static;
     world->addCollisionObject(binding.object.get(), isStatic ? detail::kStaticGroup : detail::kMovingGroup,
                               isStatic ? detail::kMovingGroup : detail::kAllGroups);
+    // The broadphase tree is rebalanced only while stepping. Colliders joining one after another along a line
+    // (a level spawning thousands of objects in one frame) would grow it into a deep chain and make each
+    // insertion slower than the last, so it is rebuilt every so often in between.
+    if (++insertsSinceRebalance >= kRebalanceEvery) {
+        broadphase->m_sets[0].optimizeTopDown(8);
+        insertsSinceRebalance = 0;
+    }
 }
 
 void PhysicsWorld::Impl::RemoveOwnObject(detail::Binding& binding) {

@@ -8,11 +8,15 @@
 #include <engine/core/GameObject.h>
 #include <engine/core/Random.h>
 #include <engine/ecs/World.h>
+#include <engine/physics/BoxCollider.h>
 #include <engine/tween/Tweens.h>
 
 namespace doorzone {
 
 namespace {
+
+// The scene's parent of every car, found once.
+engine::core::Ref<engine::core::GameObject> gCars;
 
 // A car keeps its pick-up when the draw is at or above this.
 constexpr float kHideMoneyBelow = 0.85f;
@@ -21,7 +25,9 @@ constexpr float kHideMoneyBelow = 0.85f;
 
 void CarView::Link(engine::ecs::Entity entity) {
     LinkableView::Link(entity);
-    ParentUnder(gameObject(), "[CARS]");
+    ParentUnder(gameObject(), "[CARS]", gCars);
+    side = DetectSide(entity);
+    const std::size_t doorIndex = side ? 0 : 1;
     engine::core::Transform* variant = nullptr;
     if (transform().childCount() > 0) {
         engine::core::Transform& variants = transform().GetChild(0);
@@ -29,16 +35,23 @@ void CarView::Link(engine::ecs::Entity entity) {
         const int index = engine::core::Random::Range(0, count);
         if (index < count) {
             variant = &variants.GetChild(static_cast<std::size_t>(index));
+            // The door on the pavement side never meets the rider: its trigger stays out of the physics
+            // world (thousands of cars spawn in one frame).
+            if (variant->childCount() > 1) {
+                if (auto* far = variant->GetChild(1 - doorIndex)
+                                    .gameObject()
+                                    .GetComponent<engine::physics::BoxCollider>()) {
+                    far->SetEnabled(false);
+                }
+            }
             variant->gameObject().SetActive(true);
         }
     }
-    side = DetectSide(entity);
-    const std::size_t doorIndex = side ? 0 : 1;
     door = variant != nullptr && variant->childCount() > doorIndex ? &variant->GetChild(doorIndex) : nullptr;
-    if (engine::core::Random::value() < kHideMoneyBelow) {
-        if (auto* money = gameObject().GetComponentInChildren<MoneyView>(true)) {
-            money->gameObject().SetActive(false);
-        }
+    // The pick-up is kept with probability 0.15; a template may hold it switched off until then.
+    const bool keepMoney = engine::core::Random::value() >= kHideMoneyBelow;
+    if (auto* money = gameObject().GetComponentInChildren<MoneyView>(true)) {
+        money->gameObject().SetActive(keepMoney);
     }
 }
 

@@ -24,7 +24,7 @@ void MoneyView::SetPosition() {
     }
     const float x = car->side ? -2.03f : 2.03f;
     const float z = engine::core::Random::Range(-20.0f, -10.0f);
-    transform().SetPosition({x, 1.05f, z});
+    transform().SetLocalPosition({x, 1.05f, z});
 }
 
 void MoneyView::OnTriggerEnter(engine::physics::Collider& other) {

@@ -20,6 +20,9 @@
 #include <engine/di/SignalBus.h>
 #include <engine/di/TypeName.h>
 
+#include <glm/gtc/quaternion.hpp>
+#include <glm/vec3.hpp>
+
 namespace engine::core {
 class GameObject;
 class Transform;
@@ -256,6 +259,10 @@ class DiContainer {
     void InjectGameObject(core::GameObject& object);
     // Instantiates a template and injects its behaviours before they wake. Throws for an unknown template.
     core::GameObject& InstantiatePrefab(const std::string& templateName, core::Transform* parent = nullptr);
+    // As above, with the root placed at world `position` and `rotation` before its behaviours wake (so its
+    // colliders join the physics world where they belong).
+    core::GameObject& InstantiatePrefab(const std::string& templateName, const glm::vec3& position,
+                                        const glm::quat& rotation, core::Transform* parent = nullptr);
 
     // --- Signals -----------------------------------------------------------------------------------------
     // The container's own signal bus, created on first need; a child container's bus forwards to its

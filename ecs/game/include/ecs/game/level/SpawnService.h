@@ -8,6 +8,9 @@
 #include <engine/di/Injection.h>
 #include <engine/ecs/Entity.h>
 
+#include <glm/gtc/quaternion.hpp>
+#include <glm/vec3.hpp>
+
 #include <string>
 
 namespace doorzone {
@@ -21,11 +24,14 @@ class SpawnService : public ISpawnService<engine::ecs::Entity, ILinkable> {
     SpawnService(engine::di::DiContainer* container, IPrefabsBase& prefabsBase)
         : _container(container), _prefabsBase(prefabsBase) {}
 
-    // The linkable of the entity's template (PrefabComponent). Throws std::invalid_argument
+    // The linkable of the entity's template (PrefabComponent), built where the entity's position and
+    // rotation put it (the origin and no rotation without them), so its colliders join the physics world in
+    // place rather than piling up at the origin. Throws std::invalid_argument
     // "[SpawnService] Can't instantiate entity with uid: <uid text>" without PrefabComponent.
     ILinkable* Spawn(engine::ecs::Entity entity) override;
-    // Builds the engine template at the origin, unrotated, without parent; its root's first linkable.
-    ILinkable* InstantiateLinkable(const std::string& prefab);
+    // Builds the engine template at `position` and `rotation`, without parent; its root's first linkable.
+    ILinkable* InstantiateLinkable(const std::string& prefab, const glm::vec3& position = glm::vec3(0.0f),
+                                   const glm::quat& rotation = glm::quat(1.0f, 0.0f, 0.0f, 0.0f));
 
   private:
     engine::di::DiContainer* _container;

@@ -16,7 +16,8 @@ class CarView : public LinkableView {
     bool side = false;
 
     // Stores the entity, moves the object under "[CARS]" (world position kept), activates a random variant,
-    // picks the door of its side, and keeps the money pick-up with probability 0.15.
+    // picks the door of its side (the other door's trigger stays off), and keeps the money pick-up with
+    // probability 0.15 (switching it on or off).
     void Link(engine::ecs::Entity entity) override;
     // Reads (get-or-add) the entity's SideComponent into `side`.
     bool DetectSide(engine::ecs::Entity entity);

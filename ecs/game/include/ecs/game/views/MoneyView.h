@@ -18,9 +18,9 @@ class MoneyView : public InteractableView, public engine::di::IInjectable {
 
     // Stores the entity, writes `money` into its MoneyComponent, then SetPosition.
     void Link(engine::ecs::Entity entity) override;
-    // Places itself on the road side of its car: world (-2.03 when the car's side is true, else 2.03, 1.05,
-    // z drawn from -20 to -10). Spawning makes cars at the origin, so this is in effect the offset from
-    // the car. Without a car among its ancestors it stays where it is.
+    // Places itself on the road side of its car, at the offset (-2.03 when the car's side is true, else
+    // 2.03, 1.05, z drawn from -20 to -10) from the car, which carries no rotation. Without a car among its
+    // ancestors it stays where it is.
     void SetPosition();
     // Reports, then hides its object.
     void OnTriggerEnter(engine::physics::Collider& other) override;
