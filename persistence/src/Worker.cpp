@@ -1,7 +1,9 @@
 #include <persistence/Worker.h>
 
 #include <condition_variable>
+#include <deque>
 #include <mutex>
+#include <stdexcept>
 
 #include <sys/resource.h>
 #include <sys/syscall.h>
@@ -23,6 +25,50 @@ JobCount& Jobs() {
     return *jobs;
 }
 
+struct Launch {
+    std::function<void()> body;
+    std::function<void(std::exception_ptr)> failed;
+};
+
+// Creates the job threads. Started on first use and never destroyed (it waits for work until the process
+// ends); a thread has no priority to restore, so it lowers itself once and its children inherit that.
+class Launcher {
+  public:
+    Launcher() {
+        std::thread([this] { Loop(); }).detach();
+    }
+    void Push(Launch launch) {
+        {
+            std::lock_guard lock(_mutex);
+            _queue.push_back(std::move(launch));
+        }
+        _wake.notify_one();
+    }
+
+  private:
+    void Loop() {
+        detail::LowerCurrentThreadPriority();
+        for (;;) {
+            Launch launch;
+            {
+                std::unique_lock lock(_mutex);
+                _wake.wait(lock, [this] { return !_queue.empty(); });
+                launch = std::move(_queue.front());
+                _queue.pop_front();
+            }
+            try {
+                std::thread(std::move(launch.body)).detach();
+            } catch (...) {
+                launch.failed(std::current_exception());
+            }
+        }
+    }
+
+    std::mutex _mutex;
+    std::condition_variable _wake;
+    std::deque<Launch> _queue;
+};
+
 }  // namespace
 
 namespace detail {
@@ -31,6 +77,21 @@ void LowerCurrentThreadPriority() {
     // Nice 19 rather than SCHED_IDLE: on a busy machine an idle-class thread may wait for a very long time,
     // and a save should still reach the disk. Lowering one's own priority needs no permission.
     static_cast<void>(setpriority(PRIO_PROCESS, static_cast<id_t>(syscall(SYS_gettid)), 19));
+}
+
+void LaunchThread(std::function<void()> body, std::function<void(std::exception_ptr)> failed) {
+    static Launcher* launcher = [] {
+        try {
+            return new Launcher();
+        } catch (...) {
+            return static_cast<Launcher*>(nullptr);
+        }
+    }();
+    if (launcher == nullptr) {
+        failed(std::make_exception_ptr(std::runtime_error("[Worker] No thread could be started")));
+        return;
+    }
+    launcher->Push({std::move(body), std::move(failed)});
 }
 
 void JobStarted() {
@@ -62,13 +123,14 @@ std::string DescribeException(const std::exception_ptr& error) {
 
 void Worker<void>::Start() {
     detail::JobStarted();
-    try {
-        std::thread([self = shared_from_this()] { self->Run(); }).detach();
-    } catch (...) {
-        _error = std::current_exception();
-        _done.store(true, std::memory_order_release);
-        detail::JobFinished();
-    }
+    auto self = shared_from_this();
+    detail::LaunchThread([self] { self->Run(); }, [self](std::exception_ptr error) { self->Fail(error); });
+}
+
+void Worker<void>::Fail(std::exception_ptr error) {
+    _error = std::move(error);
+    _done.store(true, std::memory_order_release);
+    detail::JobFinished();
 }
 
 void Worker<void>::Run() {

@@ -15,6 +15,10 @@ namespace doorzone {
 namespace detail {
 // Lowers the calling thread to the lowest nice value (19); failures are ignored.
 void LowerCurrentThreadPriority();
+// Runs body on a new detached thread at the lowest priority. The thread is created by a launcher thread, so
+// the caller pays for a queue hand-off rather than a thread creation, and the new thread is born at the
+// launcher's low priority. When no thread can be created, failed runs on the launcher thread instead.
+void LaunchThread(std::function<void()> body, std::function<void(std::exception_ptr)> failed);
 // Counts background jobs running in the process, for waiting at quit.
 void JobStarted();
 void JobFinished();
@@ -32,13 +36,9 @@ class Worker : public std::enable_shared_from_this<Worker<T>> {
     // Starts the job on a new detached thread at the lowest priority; the thread keeps the worker alive.
     void Start() {
         detail::JobStarted();
-        try {
-            std::thread([self = this->shared_from_this()] { self->Run(); }).detach();
-        } catch (...) {
-            _error = std::current_exception();
-            _done.store(true, std::memory_order_release);
-            detail::JobFinished();
-        }
+        auto self = this->shared_from_this();
+        detail::LaunchThread([self] { self->Run(); },
+                             [self](std::exception_ptr error) { self->Fail(error); });
     }
 
     bool IsDone() const { return _done.load(std::memory_order_acquire); }
@@ -55,6 +55,11 @@ class Worker : public std::enable_shared_from_this<Worker<T>> {
         } catch (...) {
             _error = std::current_exception();
         }
+        _done.store(true, std::memory_order_release);
+        detail::JobFinished();
+    }
+    void Fail(std::exception_ptr error) {
+        _error = std::move(error);
         _done.store(true, std::memory_order_release);
         detail::JobFinished();
     }
@@ -76,6 +81,7 @@ class Worker<void> : public std::enable_shared_from_this<Worker<void>> {
 
   private:
     void Run();
+    void Fail(std::exception_ptr error);
 
     std::function<void()> _job;
     std::exception_ptr _error;
