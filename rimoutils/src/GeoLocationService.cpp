@@ -1,6 +1,7 @@
 #include <rimoutils/GeoLocationService.h>
 
 #include <exception>
+#include <limits>
 #include <memory>
 
 #include <engine/core/Log.h>
@@ -8,6 +9,25 @@
 #include <rimoutils/WebEndpoints.h>
 
 namespace RimoUtils {
+
+namespace {
+
+// At most `hours` old, exactly that age included. The stored time comes from a file: an age or a limit
+// beyond 64 bits saturates instead of overflowing.
+bool IsFresh(std::int64_t now, std::int64_t timestamp, std::int64_t hours) {
+    std::int64_t age = 0;
+    if (__builtin_sub_overflow(now, timestamp, &age)) {
+        return timestamp > now;
+    }
+    std::int64_t limit = 0;
+    if (__builtin_mul_overflow(hours, std::int64_t{3600}, &limit)) {
+        limit =
+            hours > 0 ? std::numeric_limits<std::int64_t>::max() : std::numeric_limits<std::int64_t>::min();
+    }
+    return age <= limit;
+}
+
+}  // namespace
 
 GeoLocationService::GeoLocationService(std::int64_t hoursUpdateInterval,
                                        engine::platform::Preferences* playerPrefsManager,
@@ -27,7 +47,7 @@ void GeoLocationService::RetrieveLocation(std::function<void(const LocationVo&)>
     if (_playerPrefsManager.HasKey(GEO_LOCATION_KEY)) {
         try {
             const LocationVo stored = LocationVo::FromJson(_playerPrefsManager.GetString(GEO_LOCATION_KEY));
-            if (now - stored.TimestampSec <= _hoursUpdateInterval * 3600) {
+            if (IsFresh(now, stored.TimestampSec, _hoursUpdateInterval)) {
                 if (callback) {
                     callback(stored);
                 }

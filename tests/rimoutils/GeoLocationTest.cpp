@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <optional>
 #include <string>
 #include <vector>
@@ -60,6 +61,9 @@ TEST_F(GeoLocationTest, FreshRecordsAreKeptAndStaleOrMissingOnesFetched) {
         {"one second older", Stored(now - kInterval - 1).ToJson(), "/geo", 1, "Lisbon", false},
         {"no record", std::nullopt, "/geo", 1, "Lisbon", false},
         {"unreadable record", std::string("{\"ts\": "), "/geo", 1, "Lisbon", false},
+        // Its age does not fit 64 bits: stale, not an overflow.
+        {"timestamp at the 64-bit minimum", Stored(std::numeric_limits<std::int64_t>::min()).ToJson(), "/geo",
+         1, "Lisbon", false},
         {"stale and the service fails", Stored(now - kInterval - 1).ToJson(), "/missing", 1, std::nullopt,
          true},
         {"no record and the service unreachable", std::nullopt, nullptr, 0, std::nullopt, true},

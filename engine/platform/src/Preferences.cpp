@@ -238,7 +238,9 @@ bool Preferences::Save() {
         return false;
     }
     json doc = {{"ints", json::object()}, {"floats", json::object()}, {"strings", json::object()}};
-    for (const auto& [key, value] : values_) {
+    for (const auto& entry : values_) {
+        // A named reference, not a structured binding: clang before 16 cannot capture those.
+        const std::string& key = entry.first;
         std::visit(
             [&](const auto& v) {
                 using T = std::decay_t<decltype(v)>;
@@ -250,7 +252,7 @@ bool Preferences::Save() {
                     doc["strings"][key] = v;
                 }
             },
-            value);
+            entry.second);
     }
     // Invalid UTF-8 in a key or value is written as U+FFFD rather than failing the whole save.
     const std::string text = doc.dump(2, ' ', false, json::error_handler_t::replace) + "\n";

@@ -60,7 +60,8 @@ class WebRequester final : public IWebRequester<T> {
             options_);
     }
 
-  private:
+    // Sets response's value from a successful answer's body, or its Error when the body is not JSON of T's
+    // shape; JSON null leaves the value empty.
     static void Decode(const std::string& body, WebResponse<T>& response) {
         try {
             const auto json = nlohmann::json::parse(body);
@@ -72,6 +73,7 @@ class WebRequester final : public IWebRequester<T> {
         }
     }
 
+  private:
     engine::platform::HttpRequestOptions options_;
 };
 
