@@ -1,0 +1,151 @@
+#include <gtest/gtest.h>
+
+#include <sys/wait.h>
+#include <unistd.h>
+
+#define STB_IMAGE_STATIC
+#define STB_IMAGE_IMPLEMENTATION
+#include <stb_image.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <sstream>
+#include <string>
+
+namespace {
+
+namespace fs = std::filesystem;
+
+struct Rgb {
+    int r, g, b;
+};
+
+struct Rect {
+    int x0, y0, x1, y1;  // pixels, top-left origin as stored in the file
+};
+
+class Screenshot {
+  public:
+    explicit Screenshot(const fs::path& path) {
+        pixels_ = stbi_load(path.string().c_str(), &width_, &height_, nullptr, 3);
+    }
+    ~Screenshot() { stbi_image_free(pixels_); }
+    Screenshot(const Screenshot&) = delete;
+    Screenshot& operator=(const Screenshot&) = delete;
+
+    bool Loaded() const { return pixels_ != nullptr; }
+    int Width() const { return width_; }
+    int Height() const { return height_; }
+
+    // Fraction of the pixels in `area` that `match` accepts.
+    double Share(Rect area, const std::function<bool(Rgb)>& match) const {
+        long hits = 0;
+        long total = 0;
+        for (int y = area.y0; y < area.y1; ++y) {
+            for (int x = area.x0; x < area.x1; ++x) {
+                const unsigned char* p = pixels_ + (static_cast<long>(y) * width_ + x) * 3;
+                hits += match(Rgb{p[0], p[1], p[2]}) ? 1 : 0;
+                ++total;
+            }
+        }
+        return total > 0 ? static_cast<double>(hits) / static_cast<double>(total) : 0.0;
+    }
+
+  private:
+    unsigned char* pixels_ = nullptr;
+    int width_ = 0;
+    int height_ = 0;
+};
+
+bool SunYellow(Rgb c) {
+    return c.r > 200 && c.g > 150 && c.b < 110;
+}
+bool NearBlack(Rgb c) {
+    return c.r < 12 && c.g < 12 && c.b < 12;
+}
+bool RoadGrey(Rgb c) {
+    return c.r > 70 && c.r < 200 && std::abs(c.r - c.g) < 20 && std::abs(c.g - c.b) < 30;
+}
+bool Green(Rgb c) {
+    return c.g > c.r + 30 && c.g > c.b + 30;
+}
+
+std::string ReadText(const fs::path& path) {
+    std::ifstream in(path);
+    std::stringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+class AppWindow : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        if (std::getenv("DISPLAY") == nullptr) {
+            GTEST_SKIP() << "needs a display (run under xvfb-run)";
+        }
+        root_ = fs::temp_directory_path() / ("doorzone-window-" + std::to_string(::getpid()) + "-" +
+                                             ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        fs::remove_all(root_);
+        fs::create_directories(root_);
+        shots_ = fs::path(::testing::internal::GetArgvs()[0]).parent_path() / "screenshots";
+        fs::create_directories(shots_);
+    }
+    void TearDown() override {
+        if (!root_.empty()) {
+            fs::remove_all(root_);
+        }
+    }
+
+    // Runs the windowed executable and keeps its screenshot beside the test binary for a look.
+    fs::path RunWindowed(const std::string& name, const std::string& script, int shotFrame) {
+        const fs::path scriptFile = root_ / (name + ".txt");
+        std::ofstream(scriptFile) << script;
+        const fs::path shot = shots_ / ("app_" + name + ".png");
+        fs::remove(shot);
+        const fs::path log = root_ / (name + ".log");
+        const std::string command = std::string(DOORZONE_EXECUTABLE) + " --mute --data-dir " +
+                                    (root_ / "data").string() + " --script " + scriptFile.string() +
+                                    " --frames " + std::to_string(shotFrame + 5) + " --screenshot " +
+                                    shot.string() + " --screenshot-at " + std::to_string(shotFrame) + " >" +
+                                    log.string() + " 2>&1";
+        const int status = std::system(command.c_str());
+        EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << ReadText(log);
+        log_ = ReadText(log);
+        return shot;
+    }
+
+    fs::path root_;
+    fs::path shots_;
+    std::string log_;
+};
+
+TEST_F(AppWindow, MainMenuShowsOnceTheBlackFadeHasCleared) {
+    const Screenshot menu(RunWindowed("menu", "", 290));
+    ASSERT_TRUE(menu.Loaded()) << log_;
+    ASSERT_EQ(menu.Width(), 540);
+    ASSERT_EQ(menu.Height(), 960);
+    EXPECT_LT(menu.Share({0, 0, 540, 960}, NearBlack), 0.05) << "the black screen still covers the menu";
+    EXPECT_GT(menu.Share({130, 590, 410, 650}, SunYellow), 0.6) << "no PLAY button";
+    EXPECT_GT(menu.Share({100, 180, 440, 270}, SunYellow), 0.2) << "no title";
+}
+
+TEST_F(AppWindow, PlayAndRideStartALevelThatRendersTheRoadAndHud) {
+    // PLAY on the menu, RIDE on the start window, then a short push (540 x 960 window, y up).
+    const Screenshot level(RunWindowed("level",
+                                       "frame 300 click 270 340\n"
+                                       "frame 500 click 270 140\n"
+                                       "frame 520 press 270 600\n"
+                                       "frame 540 release\n",
+                                       590));
+    ASSERT_TRUE(level.Loaded()) << log_;
+    EXPECT_NE(log_.find("MainMenu -> Game"), std::string::npos) << log_;
+    EXPECT_LT(level.Share({0, 0, 540, 960}, NearBlack), 0.05);
+    EXPECT_GT(level.Share({0, 850, 540, 960}, RoadGrey), 0.6) << "no road under the rider";
+    EXPECT_GT(level.Share({0, 200, 540, 400}, Green), 0.05) << "no verges beside the road";
+    EXPECT_GT(level.Share({210, 40, 330, 110}, SunYellow), 0.4) << "no level badge in the HUD";
+    EXPECT_LT(level.Share({130, 590, 410, 650}, SunYellow), 0.1) << "the menu's PLAY button is still shown";
+}
+
+}  // namespace
