@@ -7,6 +7,9 @@ namespace RimoUtils {
 engine::audio::AudioClipPtr AudioBase::Get(const std::string& key) const {
     for (const Clip& clip : clips) {
         if (clip.Name == key) {
+            if (clip.AudioClip == nullptr && clip.Make) {
+                return clip.Make();
+            }
             return clip.AudioClip;
         }
     }

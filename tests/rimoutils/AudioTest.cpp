@@ -182,6 +182,18 @@ TEST(CatalogueTest, FirstExactNameWins) {
     } catch (const std::runtime_error& e) {
         EXPECT_STREQ(e.what(), "[AudioBase] Can't find AudioClip with name: Jump");
     }
+    // An entry without a clip is made on request (every time: the maker caches); a held clip wins.
+    int made = 0;
+    const auto later = MakeClip("c");
+    const auto make = [&] {
+        ++made;
+        return later;
+    };
+    const AudioBase lazy({{"crash", nullptr, make}, {"land", first, make}});
+    EXPECT_EQ(lazy.Get("crash"), later);
+    EXPECT_EQ(lazy.Get("crash"), later);
+    EXPECT_EQ(lazy.Get("land"), first);
+    EXPECT_EQ(made, 2);
     const FxBase fxs({{"spark", "SparkFx"}, {"spark", "Other"}});
     EXPECT_EQ(fxs.Get("spark"), "SparkFx");
     try {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -12,8 +13,8 @@ namespace RimoUtils {
 class IAudioBase {
   public:
     virtual ~IAudioBase() = default;
-    // The clip of the first entry named key (exact case). Throws std::runtime_error
-    // "[AudioBase] Can't find AudioClip with name: <key>" when none is.
+    // The clip of the first entry named key (exact case); an entry without a clip asks its Make.
+    // Throws std::runtime_error "[AudioBase] Can't find AudioClip with name: <key>" when none is.
     virtual engine::audio::AudioClipPtr Get(const std::string& key) const = 0;
 };
 
@@ -24,6 +25,9 @@ class AudioBase final : public IAudioBase {
     struct Clip {
         std::string Name;
         engine::audio::AudioClipPtr AudioClip;
+        // Makes the clip on request when AudioClip is null, so a catalogue need not hold every clip up front.
+        // Called on every such Get: whoever supplies it caches.
+        std::function<engine::audio::AudioClipPtr()> Make = {};
     };
 
     AudioBase() = default;

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <memory>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include <content/audio/ProceduralSoundLibrary.h>
@@ -103,6 +104,52 @@ TEST(ProceduralSoundLibraryTest, ServesTheAudioServicesPathsAndTheCatalogue) {
     }
     EXPECT_EQ(library.Get("horn"), nullptr);
     EXPECT_EQ(library.Load("Sound/Fx/horn"), nullptr);
+}
+
+TEST(ProceduralSoundLibraryTest, MakesEachClipOnceWhoeverAsksFirstAndTheCatalogueOutlivesTheLibrary) {
+    const std::vector<std::string> names{"music", "level-music", "click", "win", "press"};
+    RimoUtils::AudioBase catalogue;
+    std::vector<engine::audio::AudioClipPtr> seen;
+    {
+        ProceduralSoundLibrary library;
+        catalogue = library.MakeAudioBase();
+        for (const auto& entry : catalogue.clips) {
+            EXPECT_EQ(entry.AudioClip, nullptr) << entry.Name << " is made when asked for, not up front";
+        }
+        // The background maker, the catalogue and the library race for the same clips.
+        std::vector<std::vector<engine::audio::AudioClipPtr>> got(4);
+        std::vector<std::thread> askers;
+        for (std::size_t t = 0; t < got.size(); ++t) {
+            askers.emplace_back([&, t] {
+                for (const auto& name : names) {
+                    got[t].push_back(t % 2 == 0 ? catalogue.Get(name) : library.Get(name));
+                }
+            });
+        }
+        for (auto& asker : askers) {
+            asker.join();
+        }
+        seen = got[0];
+        for (const auto& clips : got) {
+            EXPECT_EQ(clips, seen);
+        }
+        for (std::size_t i = 0; i < names.size(); ++i) {
+            ASSERT_NE(seen[i], nullptr) << names[i];
+            EXPECT_EQ(seen[i]->name(), names[i]);
+        }
+    }
+    for (std::size_t i = 0; i < names.size(); ++i) {
+        EXPECT_EQ(catalogue.Get(names[i]), seen[i]);
+    }
+    EXPECT_NE(catalogue.Get("fail"), nullptr) << "a clip the stopped maker never reached is still made";
+}
+
+TEST(ProceduralSoundLibraryTest, ALibraryDestroyedWhileItsMakerRunsStopsCleanly) {
+    for (int i = 0; i < 3; ++i) {
+        ProceduralSoundLibrary library;
+        library.MakeInBackground();
+        library.MakeInBackground();
+    }
 }
 
 }  // namespace
