@@ -5,11 +5,14 @@
 
 #include <engine/core/GameObject.h>
 #include <engine/core/Random.h>
+#include <engine/di/DiContainer.h>
 #include <engine/ecs/World.h>
 
 namespace doorzone {
 
-void MoneyView::Inject(engine::di::Injector&) {}
+void MoneyView::Inject(engine::di::Injector& injector) {
+    injector.Optional(_playerData);
+}
 
 void MoneyView::Link(engine::ecs::Entity entity) {
     LinkableView::Link(entity);

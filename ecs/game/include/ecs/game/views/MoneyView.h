@@ -2,6 +2,9 @@
 
 #include <ecs/game/views/InteractableView.h>
 
+#include <persistence/CommonPlayerData.h>
+#include <persistence/ICommonPlayerDataService.h>
+
 #include <engine/di/Injection.h>
 
 #include <cstdint>
@@ -13,6 +16,8 @@ class MoneyView : public InteractableView, public engine::di::IInjectable {
   public:
     // The amount it gives.
     std::int32_t money = 0;
+    // Injected when the scene has it; the pick-up itself does not read it.
+    ICommonPlayerDataService<CommonPlayerData>* _playerData = nullptr;
 
     void Inject(engine::di::Injector& injector) override;
 
