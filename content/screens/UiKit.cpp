@@ -8,6 +8,27 @@ namespace doorzone::UiKit {
 using engine::core::GameObject;
 using engine::core::Transform;
 
+namespace {
+
+// Controllers write a title's front label only; its drop shadow repeats whatever that label says.
+class TitleShadow final : public engine::core::Behaviour {
+  public:
+    TitleShadow(engine::ui::Text& title, engine::ui::Text& shadow) : title_(&title), shadow_(&shadow) {}
+
+    void LateUpdate() override {
+        if (shadow_->text() != title_->text()) {
+            shadow_->SetText(title_->text());
+        }
+    }
+
+  private:
+    // Both labels are children of this behaviour's object and die with it.
+    engine::ui::Text* title_;
+    engine::ui::Text* shadow_;
+};
+
+}  // namespace
+
 GameObject& Node(Transform& parent, const std::string& name, glm::vec2 anchor, glm::vec2 offset,
                  glm::vec2 size) {
     GameObject& object = GameObject::Create(name, &parent);
@@ -58,10 +79,11 @@ engine::ui::Text& Title(Transform& parent, const std::string& name, const std::s
                         glm::vec2 offset, glm::vec2 size, float fontSize, engine::render::Color color) {
     GameObject& holder = Node(parent, name, anchor, offset, size);
     const float drop = fontSize * 0.06f + 1.0f;
-    Label(holder.transform(), "Shadow", text, {0.5f, 0.5f}, {drop * 0.5f, -drop}, size, fontSize, true,
-          engine::render::Rgba(0, 0, 0, 120));
+    auto& shadow = Label(holder.transform(), "Shadow", text, {0.5f, 0.5f}, {drop * 0.5f, -drop}, size,
+                         fontSize, true, engine::render::Rgba(0, 0, 0, 120));
     auto& title =
         Label(holder.transform(), "Text", text, {0.5f, 0.5f}, {0.0f, 0.0f}, size, fontSize, true, color);
+    holder.AddComponent<TitleShadow>(title, shadow);
     // A title is one line; a wrapped one would split a word.
     for (auto* label : holder.GetComponentsInChildren<engine::ui::Text>(true)) {
         label->style.wrap = false;
