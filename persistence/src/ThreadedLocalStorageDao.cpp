@@ -10,6 +10,7 @@
 #include <filesystem>
 #include <limits>
 #include <mutex>
+#include <stdexcept>
 #include <system_error>
 
 namespace doorzone::detail {
@@ -94,7 +95,16 @@ void ThreadedStorage::Save(std::function<std::string()> serialize) {
     const std::uint64_t sequence = ++_lastSaved;
     _latest = serialize;
     std::weak_ptr<ThreadedStorage> weak = weak_from_this();
-    _stringExecutor.Execute(std::move(serialize), [weak, sequence](std::string text) {
+    // A failure here changes no state of the store: it is logged by the executor, with the path.
+    auto job = [serialize = std::move(serialize), path = filePath] {
+        try {
+            return serialize();
+        } catch (const std::exception& e) {
+            throw std::runtime_error("[ThreadedLocalStorageDao] Cannot serialize the record for '" + path +
+                                     "': " + e.what());
+        }
+    };
+    _stringExecutor.Execute(std::move(job), [weak, sequence](std::string text) {
         if (auto self = weak.lock()) {
             self->OnJsonSerialized(sequence, std::move(text));
         }

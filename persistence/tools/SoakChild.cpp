@@ -1,9 +1,12 @@
 // Saves a new snapshot every frame until it is killed, and reports on stdout each write that completed:
 // "W <sequence>" once the file holds that record (-1 when what it reads back is not a complete record).
+// Every frame it also writes the progress record of the same sequence with the synchronous store and
+// reports "P <sequence>" once that write returned.
 // Usage: persistence_soak_child <folder> <entities> <first sequence>
 #include "SoakRecord.h"
 
 #include <persistence/DefaultSeparateThreadExecutor.h>
+#include <persistence/LocalStorageDao.h>
 #include <persistence/ThreadedLocalStorageDao.h>
 
 #include <engine/core/Engine.h>
@@ -61,8 +64,12 @@ int main(int argc, char** argv) {
     ThreadedLocalStorageDao<GameState> dao(strings, bytes, files, "gameState", folder);
     files.dao = &dao;
     files.entities = entities;
+    LocalStorageDao<CommonPlayerData> progress("commonPlayerData", folder + "/");
     for (std::int32_t sequence = first;; ++sequence) {
         dao.Save(soak::MakeRecord(sequence, entities));
         engine.Step();
+        progress.Save(soak::MakeProgress(sequence));
+        const std::string line = "P " + std::to_string(sequence) + "\n";
+        static_cast<void>(::write(STDOUT_FILENO, line.data(), line.size()));
     }
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <persistence/CommonPlayerData.h>
 #include <persistence/GameState.h>
 
 #include <cstdint>
@@ -30,6 +31,17 @@ inline std::int32_t SequenceOf(const GameState& state, int entities) {
     }
     const std::int32_t sequence = state.SaveState.front().Uid->Value();
     return state == MakeRecord(sequence, entities) ? sequence : -1;
+}
+
+// The progress record saved beside snapshot `sequence`; every field derives from it.
+inline CommonPlayerData MakeProgress(std::int32_t sequence) {
+    return CommonPlayerData{
+        .Level = sequence, .TotalMoney = sequence % 1000 * 7, .isEducationStarted = sequence % 2 == 1};
+}
+
+// The progress record's sequence when it is exactly MakeProgress(sequence), else -1.
+inline std::int32_t SequenceOf(const CommonPlayerData& progress) {
+    return progress == MakeProgress(progress.Level) ? progress.Level : -1;
 }
 
 }  // namespace doorzone::soak

@@ -1,10 +1,11 @@
-// A child process saves a new snapshot every frame and is killed with SIGKILL at random moments. After every
-// kill the store must load a complete record: the last one whose write the child saw finish, or the one
-// whose write was under way. DOORZONE_CRASH_KILLS sets the number of kills (scripts/crash-soak runs
-// thousands).
+// A child process saves a new snapshot and a new progress record every frame and is killed with SIGKILL at
+// random moments. After every kill each store must load a complete record: the last one whose write the
+// child saw finish, or the one whose write was under way. DOORZONE_CRASH_KILLS sets the number of kills
+// (scripts/crash-soak runs thousands).
 #include "SoakRecord.h"
 #include "Support.h"
 
+#include <persistence/LocalStorageDao.h>
 #include <persistence/ThreadedLocalStorageDao.h>
 
 #include <gtest/gtest.h>
@@ -37,6 +38,7 @@ struct Child {
     int output = -1;
     std::string pending;
     std::vector<std::int32_t> written;
+    std::vector<std::int32_t> progress;
 
     // Reads what the child reported so far; waits up to timeoutMs for more. False at end of output.
     bool Read(int timeoutMs) {
@@ -55,6 +57,8 @@ struct Child {
             pending.erase(0, end + 1);
             if (line.starts_with("W ")) {
                 written.push_back(std::stoi(line.substr(2)));
+            } else if (line.starts_with("P ")) {
+                progress.push_back(std::stoi(line.substr(2)));
             }
         }
         return true;
@@ -95,8 +99,10 @@ TEST(CrashDuringSaves, EveryKillLeavesACompleteRecentRecord) {
     testing::ManualExecutor<DataPoolPtr> b;
     testing::ManualExecutor<> f;
     ThreadedLocalStorageDao<GameState> reader(s, b, f, "gameState", folder.str());
+    LocalStorageDao<CommonPlayerData> progressReader("commonPlayerData", folder.str() + "/");
     std::mt19937 random(12345);
     std::int32_t lastWritten = -1;
+    std::int32_t lastProgress = -1;
 
     for (int run = 1; run <= kills; ++run) {
         const std::int32_t base = run * kSequencesPerRun;
@@ -124,6 +130,22 @@ TEST(CrashDuringSaves, EveryKillLeavesACompleteRecentRecord) {
         if (!child.written.empty()) {
             lastWritten = child.written.back();
         }
+
+        // The synchronous store writes in sequence order: the last reported record, or the next one.
+        if (!child.progress.empty()) {
+            lastProgress = child.progress.back();
+        }
+        const std::optional<CommonPlayerData> progress = progressReader.Load();
+        if (lastProgress >= 0 || progress) {
+            ASSERT_TRUE(progress.has_value()) << "run " << run << ": no progress after " << lastProgress;
+            const std::int32_t step = soak::SequenceOf(*progress);
+            ASSERT_NE(step, -1) << "run " << run << ": the progress record is not complete";
+            const bool next = step == (lastProgress >= base ? lastProgress + 1 : base);
+            ASSERT_TRUE(step == lastProgress || next)
+                << "run " << run << ": progress " << step << ", last reported " << lastProgress;
+            lastProgress = step;
+        }
+
         const std::optional<GameState> loaded = reader.Load();
         if (lastWritten < 0 && !loaded) {
             continue;  // killed before any write finished
