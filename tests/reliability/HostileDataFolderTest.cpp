@@ -1,0 +1,273 @@
+// The real game, headless with the bot playing, against data folders that a machine can leave behind. Each
+// case must end with a played level, a clear logged message naming the fault (or no error at all where
+// nothing is wrong), and every stored file that could be recovered still there, in place or as a copy.
+#include "GameRun.h"
+
+#include <gtest/gtest.h>
+
+#include <cerrno>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <iterator>
+#include <random>
+#include <regex>
+#include <string>
+#include <vector>
+
+#include <sched.h>
+#include <sys/mount.h>
+
+namespace doorzone::reliability {
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr const char* kProgress = R"({"Level":0,"TotalMoney":250,"isEducationStarted":false})";
+constexpr const char* kSettings = R"({"vibration":false})";
+constexpr const char* kPreferences =
+    R"({"ints":{"Vibration":0,"musicon":1},"strings":{"AppVersion":"0.1.0"}})";
+constexpr const char* kSnapshot =
+    R"({"SaveState":[{"Prefab":"Player","Uid":{"_value":1},"Position":"0|0.5|3"}]})";
+const std::string kGarbage("\x00\xff\x13\x37garbage\x80\x81", 13);
+
+std::string ReadFile(const fs::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+void WriteFile(const fs::path& path, const std::string& bytes) {
+    fs::create_directories(path.parent_path());
+    std::ofstream(path, std::ios::binary | std::ios::trunc) << bytes;
+}
+
+// Mounts need a mount namespace of this test's own, so nothing outlives the process.
+bool PrivateMounts(std::string& why) {
+    static const std::string failure = [] {
+        if (::unshare(CLONE_NEWNS) != 0) {
+            return std::string("no private mount namespace: ") + std::strerror(errno);
+        }
+        if (::mount("none", "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0) {
+            return std::string("mounts cannot be made private: ") + std::strerror(errno);
+        }
+        return std::string();
+    }();
+    why = failure;
+    return failure.empty();
+}
+
+// A scratch root for one case: the data folder is root/data, so the game keeps its progress and settings
+// beside it (root/datacommonPlayerData) and the snapshot and preferences inside it.
+class Folder {
+  public:
+    Folder() {
+        std::random_device seed;
+        root = fs::temp_directory_path() / ("doorzone-hostile-" + std::to_string(seed()));
+        fs::create_directories(root);
+        data = root / "data";
+    }
+    ~Folder() {
+        for (auto it = mounts_.rbegin(); it != mounts_.rend(); ++it) {
+            ::umount2(it->c_str(), MNT_DETACH);
+        }
+        std::error_code ignored;
+        fs::remove_all(root, ignored);
+    }
+    Folder(const Folder&) = delete;
+    Folder& operator=(const Folder&) = delete;
+
+    fs::path Progress() const { return data.string() + "commonPlayerData"; }
+    fs::path Settings() const { return data.string() + "playerSettings"; }
+    fs::path Snapshot() const { return data / "gameState"; }
+    fs::path Preferences() const { return data / "prefs.json"; }
+
+    // Writes a file whose bytes the game must not lose: they stay in place or in a copy beside it.
+    void Keep(const fs::path& path, const std::string& bytes) {
+        WriteFile(path, bytes);
+        kept.emplace_back(path, bytes);
+    }
+    // Writes good progress, settings and preferences, which the game may update; kept when `keep`.
+    void PutAll(bool keep) {
+        for (const auto& [path, bytes] : {std::pair{Progress(), kProgress}, std::pair{Settings(), kSettings},
+                                          std::pair{Preferences(), kPreferences}}) {
+            keep ? Keep(path, bytes) : WriteFile(path, bytes);
+        }
+    }
+
+    // A small tmpfs at root/name, which becomes the data folder's parent. False when mounts are not allowed.
+    bool Mount(const std::string& name, const std::string& options) {
+        if (!PrivateMounts(skipReason)) {
+            return false;
+        }
+        const fs::path point = root / name;
+        fs::create_directories(point);
+        if (::mount("tmpfs", point.c_str(), "tmpfs", 0, options.c_str()) != 0) {
+            skipReason = "cannot mount a tmpfs: " + std::string(std::strerror(errno));
+            return false;
+        }
+        mounts_.push_back(point);
+        data = point / "data";
+        return true;
+    }
+    bool Remount(const fs::path& point, unsigned long flags) {
+        if (::mount("tmpfs", point.c_str(), "tmpfs", MS_REMOUNT | flags, nullptr) != 0) {
+            skipReason = "cannot remount the tmpfs: " + std::string(std::strerror(errno));
+            return false;
+        }
+        return true;
+    }
+    fs::path MountPoint() const { return mounts_.back(); }
+
+    fs::path root;
+    fs::path data;
+    std::vector<std::pair<fs::path, std::string>> kept;
+    std::string skipReason;
+    bool writable = true;
+
+  private:
+    std::vector<fs::path> mounts_;
+};
+
+struct Hostile {
+    const char* name;
+    // Prepares the folder; false skips the case (Folder::skipReason says why).
+    std::function<bool(Folder&)> setup;
+    // Text of the expected error line; nullptr: the run logs no error at all.
+    const char* message;
+};
+
+// One stored file in a bad state, the others good.
+Hostile Damaged(const char* name, fs::path (Folder::*file)() const, std::string bytes, const char* message) {
+    return {name,
+            [file, bytes](Folder& f) {
+                f.PutAll(false);
+                f.Keep((f.*file)(), bytes);
+                return true;
+            },
+            message};
+}
+
+std::string Truncated(const std::string& text) {
+    return text.substr(0, text.size() / 2);
+}
+
+const char* kStore = "does not hold a readable record";
+const char* kPrefs = "Preferences file '";
+
+const std::vector<Hostile> kCases = {
+    {"FolderMissing",
+     [](Folder& f) {
+         f.data = f.root / "a" / "b" / "data";
+         return true;
+     },
+     nullptr},
+    {"FileInPlaceOfTheFolder",
+     [](Folder& f) {
+         f.Keep(f.data, "a file where the data folder should be");
+         return true;
+     },
+     "cannot create folder"},
+    {"FolderNotWritable",
+     [](Folder& f) {
+         if (!f.Mount("readonly", "size=1m")) {
+             return false;
+         }
+         f.PutAll(true);
+         f.writable = false;
+         return f.Remount(f.MountPoint(), MS_RDONLY);
+     },
+     "Read-only file system"},
+    {"DiskFull",
+     [](Folder& f) {
+         if (!f.Mount("full", "size=256k")) {
+             return false;
+         }
+         f.PutAll(true);
+         f.writable = false;
+         std::ofstream filler(f.MountPoint() / "filler", std::ios::binary);
+         const std::string block(4096, 'x');
+         while (filler.write(block.data(), static_cast<std::streamsize>(block.size()))) {
+         }
+         return true;
+     },
+     "No space left on device"},
+    Damaged("ProgressEmpty", &Folder::Progress, "", kStore),
+    Damaged("ProgressTruncated", &Folder::Progress, Truncated(kProgress), kStore),
+    Damaged("ProgressGarbage", &Folder::Progress, kGarbage, kStore),
+    Damaged("ProgressWrongShape", &Folder::Progress, R"({"Level":"three","TotalMoney":[]})", kStore),
+    Damaged("SettingsEmpty", &Folder::Settings, "", kStore),
+    Damaged("SettingsTruncated", &Folder::Settings, Truncated(kSettings), kStore),
+    Damaged("SettingsGarbage", &Folder::Settings, kGarbage, kStore),
+    Damaged("SettingsWrongShape", &Folder::Settings, R"([{"vibration":true}])", kStore),
+    Damaged("SnapshotEmpty", &Folder::Snapshot, "", kStore),
+    Damaged("SnapshotTruncated", &Folder::Snapshot, Truncated(kSnapshot), kStore),
+    Damaged("SnapshotGarbage", &Folder::Snapshot, kGarbage, kStore),
+    Damaged("SnapshotWrongShape", &Folder::Snapshot, R"({"SaveState":{"Prefab":"Car"}})", kStore),
+    Damaged("PreferencesEmpty", &Folder::Preferences, "", kPrefs),
+    Damaged("PreferencesTruncated", &Folder::Preferences, Truncated(kPreferences), kPrefs),
+    Damaged("PreferencesGarbage", &Folder::Preferences, kGarbage, kPrefs),
+    Damaged("PreferencesWrongShape", &Folder::Preferences, R"({"ints":[1,2]})", kPrefs),
+};
+
+// The bytes are still in the file, or in a copy the game kept beside it.
+bool Recoverable(const fs::path& path, const std::string& bytes) {
+    if (bytes.empty() || (fs::is_regular_file(path) && ReadFile(path) == bytes)) {
+        return true;
+    }
+    const fs::path folder = path.parent_path();
+    const std::string copy = path.filename().string() + ".corrupt";
+    for (const auto& entry : fs::directory_iterator(folder)) {
+        if (entry.path().filename().string().starts_with(copy) && ReadFile(entry.path()) == bytes) {
+            return true;
+        }
+    }
+    return false;
+}
+
+class HostileDataFolder : public ::testing::TestWithParam<Hostile> {};
+
+TEST_P(HostileDataFolder, GameRunsReportsItAndLosesNothing) {
+    const Hostile& hostile = GetParam();
+    Folder folder;
+    if (!hostile.setup(folder)) {
+        GTEST_SKIP() << "this machine cannot set the case up: " << folder.skipReason;
+    }
+    const GameRun run = RunGame(
+        {"--headless", "--autoplay", "--frames", "1500", "--seed", "1", "--data-dir", folder.data.string()},
+        std::chrono::seconds(240));
+    SCOPED_TRACE(run.log);
+
+    ASSERT_EQ(run.exitCode, 0);
+    std::smatch won;
+    const bool played =
+        std::regex_search(run.log, won, std::regex(R"(\[AutoPlayer\] Won; next level (\d+))"));
+    EXPECT_TRUE(played) << "the bot did not win the first level";
+
+    const std::vector<std::string> errors = run.ErrorLines();
+    if (hostile.message == nullptr) {
+        EXPECT_TRUE(errors.empty()) << errors.front();
+    } else {
+        const bool reported = std::any_of(errors.begin(), errors.end(), [&](const std::string& line) {
+            return line.find(hostile.message) != std::string::npos;
+        });
+        EXPECT_TRUE(reported) << "no error line with \"" << hostile.message << "\"";
+    }
+    for (const auto& [path, bytes] : folder.kept) {
+        EXPECT_TRUE(Recoverable(path, bytes)) << path << " lost";
+    }
+    if (folder.writable && played && fs::is_directory(folder.data.parent_path())) {
+        EXPECT_NE(ReadFile(folder.Progress()).find("\"Level\":" + won[1].str()), std::string::npos)
+            << "the win was not stored";
+    }
+}
+
+void PrintTo(const Hostile& hostile, std::ostream* out) {
+    *out << hostile.name;
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, HostileDataFolder, ::testing::ValuesIn(kCases),
+                         [](const ::testing::TestParamInfo<Hostile>& row) { return row.param.name; });
+
+}  // namespace
+}  // namespace doorzone::reliability
