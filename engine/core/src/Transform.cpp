@@ -10,6 +10,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 namespace engine::core {
 namespace {
@@ -26,6 +27,12 @@ float WrapDegrees(float degrees) {
         wrapped = 0.0f;
     }
     return wrapped;
+}
+
+// Bit for bit, so that writing a value back unchanged is no change while -0 and NaN still count as new.
+template <typename T>
+bool SameBits(const T& a, const T& b) {
+    return std::memcmp(&a, &b, sizeof(T)) == 0;
 }
 
 glm::vec3 SafeDivide(const glm::vec3& a, const glm::vec3& b) {
@@ -74,6 +81,7 @@ void Transform::MarkDirty() {
         return;
     }
     dirty_ = true;
+    ++version_;
     for (auto& child : children_) {
         child->transform_.MarkDirty();
     }
@@ -101,23 +109,37 @@ void Transform::UpdateWorld() const {
 }
 
 void Transform::SetLocalPosition(const glm::vec3& position) {
+    if (SameBits(localPosition_, position)) {
+        return;
+    }
     localPosition_ = position;
     MarkDirty();
 }
 
 void Transform::SetLocalRotation(const glm::quat& rotation) {
-    localRotation_ = glm::normalize(rotation);
+    const glm::quat normalized = glm::normalize(rotation);
+    if (SameBits(localRotation_, normalized)) {
+        return;
+    }
+    localRotation_ = normalized;
     MarkDirty();
 }
 
 void Transform::SetLocalScale(const glm::vec3& scale) {
+    if (SameBits(localScale_, scale)) {
+        return;
+    }
     localScale_ = scale;
     MarkDirty();
 }
 
 void Transform::SetLocalPositionAndRotation(const glm::vec3& position, const glm::quat& rotation) {
+    const glm::quat normalized = glm::normalize(rotation);
+    if (SameBits(localPosition_, position) && SameBits(localRotation_, normalized)) {
+        return;
+    }
     localPosition_ = position;
-    localRotation_ = glm::normalize(rotation);
+    localRotation_ = normalized;
     MarkDirty();
 }
 

@@ -16,6 +16,12 @@ namespace {
 constexpr float kEpsilon = 1e-6f;
 constexpr int kSlideIterations = 4;
 constexpr int kRecoverIterations = 4;
+// Slack around the reach of a move when looking for what it could meet.
+constexpr float kRegionMargin = 0.05f;
+// Overlap that recovery leaves alone.
+constexpr float kPenetrationSlop = 1e-4f;
+// Distance at which Bullet's continuous cast counts as contact.
+constexpr float kCastTolerance = 1e-3f;
 const glm::vec3 kUp(0.0f, 1.0f, 0.0f);
 
 struct Contact {
@@ -26,8 +32,47 @@ struct Contact {
     float moveLength = 0.0f;
 };
 
-// Ignores the controller itself, colliders under its object, triggers (collected aside) and whatever the
+// Whether a controller's queries consider `object`: never itself, colliders under its object, or what the
 // layer matrix keeps apart.
+bool ControllerMayHit(const PhysicsWorld::Impl& impl, const btCollisionObject& self,
+                      const core::Transform& selfRoot, const btCollisionObject* object) {
+    if (object == &self || !impl.MayTouch(&self, object)) {
+        return false;
+    }
+    if (object->getUserIndex() == detail::kTagBody) {
+        return !static_cast<const detail::BodyBinding*>(object->getUserPointer())
+                    ->rigidbody->transform()
+                    .IsChildOf(selfRoot);
+    }
+    const detail::Binding* binding = impl.BindingOf(object);
+    return binding != nullptr && !binding->collider->transform().IsChildOf(selfRoot);
+}
+
+// What a controller's queries could meet inside a box: up to two objects, and whether there were more.
+struct RegionCandidates : btBroadphaseAabbCallback {
+    RegionCandidates(const PhysicsWorld::Impl& owner, const btCollisionObject& controllerObject,
+                     const core::Transform& root)
+        : impl(owner), self(controllerObject), selfRoot(root) {}
+
+    bool process(const btBroadphaseProxy* proxy) override {
+        const auto* object = static_cast<const btCollisionObject*>(proxy->m_clientObject);
+        if (ControllerMayHit(impl, self, selfRoot, object)) {
+            if (count < found.size()) {
+                found[count] = object;
+            }
+            ++count;
+        }
+        return true;
+    }
+
+    const PhysicsWorld::Impl& impl;
+    const btCollisionObject& self;
+    const core::Transform& selfRoot;
+    std::array<const btCollisionObject*, 2> found{};
+    std::size_t count = 0;
+};
+
+// Ignores what ControllerMayHit rules out; triggers are collected aside.
 struct ControllerSweep : btCollisionWorld::ConvexResultCallback {
     ControllerSweep(const PhysicsWorld::Impl& owner, const btCollisionObject& controllerObject,
                     const core::Transform& root, const btVector3& motion)
@@ -37,17 +82,8 @@ struct ControllerSweep : btCollisionWorld::ConvexResultCallback {
     }
 
     bool needsCollision(btBroadphaseProxy* proxy) const override {
-        const auto* object = static_cast<const btCollisionObject*>(proxy->m_clientObject);
-        if (object == &self || !impl.MayTouch(&self, object)) {
-            return false;
-        }
-        if (object->getUserIndex() == detail::kTagBody) {
-            return !static_cast<const detail::BodyBinding*>(object->getUserPointer())
-                        ->rigidbody->transform()
-                        .IsChildOf(selfRoot);
-        }
-        const detail::Binding* binding = impl.BindingOf(object);
-        return binding != nullptr && !binding->collider->transform().IsChildOf(selfRoot);
+        return ControllerMayHit(impl, self, selfRoot,
+                                static_cast<const btCollisionObject*>(proxy->m_clientObject));
     }
 
     btScalar addSingleResult(btCollisionWorld::LocalConvexResult& r, bool normalInWorldSpace) override {
@@ -95,17 +131,9 @@ struct ControllerContacts : btCollisionWorld::ContactResultCallback {
 
     bool needsCollision(btBroadphaseProxy* proxy) const override {
         const auto* object = static_cast<const btCollisionObject*>(proxy->m_clientObject);
-        if (object == &self || !impl.MayTouch(&self, object)) {
-            return false;
-        }
-        if (object->getUserIndex() == detail::kTagBody) {
-            return !static_cast<const detail::BodyBinding*>(object->getUserPointer())
-                        ->rigidbody->transform()
-                        .IsChildOf(selfRoot);
-        }
         const detail::Binding* binding = impl.BindingOf(object);
-        return binding != nullptr && !binding->collider->isTrigger() &&
-               !binding->collider->transform().IsChildOf(selfRoot);
+        return (binding == nullptr || !binding->collider->isTrigger()) &&
+               ControllerMayHit(impl, self, selfRoot, object);
     }
 
     btScalar addSingleResult(btManifoldPoint& point, const btCollisionObjectWrapper* w0, int, int index0,
@@ -149,12 +177,77 @@ class Mover {
           cosSlope_(std::cos(glm::radians(std::clamp(controller.slopeLimit(), 0.0f, 90.0f)))),
           moveDirection_(moveDirection) {}
 
+    // Decides how this move's queries are answered. Most moves of a crowd of riders happen on an open road:
+    // when the box the move can reach holds nothing, or only one upright box whose top face spans it, that
+    // face is all the sweeps could meet, so they are answered against its plane without Bullet.
+    void Survey(const glm::vec3& center, const glm::vec3& motion, float stepUp) {
+        mode_ = Mode::Bullet;
+        if (shape_->getShapeType() != CAPSULE_SHAPE_PROXYTYPE) {
+            return;
+        }
+        const auto* capsule = static_cast<const btCapsuleShape*>(shape_);
+        const float radius = static_cast<float>(capsule->getRadius());
+        halfHeight_ = static_cast<float>(capsule->getHalfHeight()) + radius;
+        // Slides never travel further than the sideways motion; the step up comes back down.
+        const float across = glm::length(glm::vec2(motion.x, motion.z)) + skin_ + kRegionMargin + radius;
+        const float above = std::max(motion.y, 0.0f) + stepUp + skin_ + kRegionMargin + halfHeight_;
+        const float below = std::max(-motion.y, 0.0f) + skin_ + kRegionMargin + halfHeight_;
+        const glm::vec3 low = center - glm::vec3(across, below, across);
+        const glm::vec3 high = center + glm::vec3(across, above, across);
+        RegionCandidates candidates(impl_, object_, root_);
+        impl_.broadphase->aabbTest(ToBt(low), ToBt(high), candidates);
+        if (candidates.count == 0) {
+            mode_ = Mode::Open;
+            return;
+        }
+        if (candidates.count > 1) {
+            return;
+        }
+        const btCollisionObject& object = *candidates.found[0];
+        const detail::Binding* binding = impl_.BindingOf(&object);
+        if (binding == nullptr || binding->collider->isTrigger() ||
+            object.getCollisionShape()->getShapeType() != BOX_SHAPE_PROXYTYPE) {
+            return;
+        }
+        const btTransform& pose = object.getWorldTransform();
+        const btMatrix3x3& basis = pose.getBasis();
+        const btVector3 boxUp = basis.getColumn(1);
+        if (std::abs(boxUp.x()) > 1e-6f || std::abs(boxUp.z()) > 1e-6f) {
+            return;
+        }
+        const btVector3 half =
+            static_cast<const btBoxShape*>(object.getCollisionShape())->getHalfExtentsWithMargin();
+        const float top = static_cast<float>(pose.getOrigin().y() + half.y());
+        if (center.y - halfHeight_ - top < -kPenetrationSlop) {
+            return;
+        }
+        for (const float x : {low.x, high.x}) {
+            for (const float z : {low.z, high.z}) {
+                const btVector3 local = (btVector3(x, pose.getOrigin().y(), z) - pose.getOrigin()) * basis;
+                if (std::abs(local.x()) > half.x() || std::abs(local.z()) > half.z()) {
+                    return;
+                }
+            }
+        }
+        mode_ = Mode::Ground;
+        ground_ = binding->collider;
+        groundTop_ = top;
+    }
+
     void Place(const glm::vec3& center) {
         object_.setWorldTransform(btTransform(btQuaternion::getIdentity(), ToBt(center)));
     }
 
     // Pushes the capsule out of what it overlaps and notes what it already touches.
     glm::vec3 Recover(glm::vec3 center) {
+        if (mode_ != Mode::Bullet) {
+            Place(center);
+            if (mode_ == Mode::Ground && GroundGap(center) < skin_) {
+                Note({ground_, {center.x, groundTop_, center.z}, kUp, moveDirection_, 0.0f});
+                touching_ = touching_ | Classify(kUp);
+            }
+            return center;
+        }
         for (int i = 0; i < kRecoverIterations; ++i) {
             Place(center);
             ControllerContacts callback(impl_, object_, root_, 2.0f * skin_);
@@ -187,6 +280,23 @@ class Mover {
         }
         const glm::vec3 dir = motion / length;
         const float reach = length + skin_;
+        if (mode_ != Mode::Bullet) {
+            float moved = length;
+            // Bullet's cast stops within a millimetre of contact and never meets a face it moves along.
+            if (mode_ == Mode::Ground && dir.y < 0.0f) {
+                const float gap = GroundGap(center);
+                const float fraction = gap <= kCastTolerance ? 0.0f : gap / -dir.y / reach;
+                if (fraction < 1.0f) {
+                    const float distance = fraction * reach;
+                    moved = std::clamp(distance - skin_, 0.0f, length);
+                    hit = true;
+                    const glm::vec3 at = center + dir * distance;
+                    contact = {ground_, {at.x, groundTop_, at.z}, kUp, moveDirection_, moved};
+                }
+            }
+            center += dir * moved;
+            return moved;
+        }
         ControllerSweep callback(impl_, object_, root_, ToBt(dir));
         const btTransform from(btQuaternion::getIdentity(), ToBt(center));
         const btTransform to(btQuaternion::getIdentity(), ToBt(center + dir * reach));
@@ -272,6 +382,11 @@ class Mover {
     CollisionFlags touching() const { return touching_; }
 
   private:
+    enum class Mode { Bullet, Open, Ground };
+
+    // Height of the capsule's lowest point above the ground plane.
+    float GroundGap(const glm::vec3& center) const { return center.y - halfHeight_ - groundTop_; }
+
     PhysicsWorld::Impl& impl_;
     CharacterController& controller_;
     btCollisionObject& object_;
@@ -282,6 +397,10 @@ class Mover {
     glm::vec3 moveDirection_;
     std::vector<Contact> contacts_;
     CollisionFlags touching_ = CollisionFlags::None;
+    Mode mode_ = Mode::Bullet;
+    float halfHeight_ = 0.0f;
+    Collider* ground_ = nullptr;
+    float groundTop_ = 0.0f;
 };
 
 }  // namespace
@@ -304,18 +423,20 @@ CollisionFlags PhysicsWorld::Move(CharacterController& controller, const glm::ve
     const float length = glm::length(motion);
     Mover mover(*impl_, controller, *binding, length > kEpsilon ? motion / length : glm::vec3(0.0f));
 
-    const glm::vec3 recovered = mover.Recover(origin + offset);
     const float vertical = motion.y;
     const glm::vec3 side(motion.x, 0.0f, motion.z);
+    const float stepUp = glm::length(side) > kEpsilon ? std::max(controller.stepOffset(), 0.0f) : 0.0f;
+    mover.Survey(origin + offset, motion, stepUp);
+    const glm::vec3 recovered = mover.Recover(origin + offset);
 
     // Up by the step offset (and any upward motion), sideways with sliding, then back down.
-    auto attempt = [&](float stepUp, glm::vec3& center, CollisionFlags& flags) {
+    auto attempt = [&](float lift, glm::vec3& center, CollisionFlags& flags) {
         center = recovered;
         flags = CollisionFlags::None;
         Contact contact;
         bool hit = false;
         float lifted = 0.0f;
-        const float upward = std::max(vertical, 0.0f) + stepUp;
+        const float upward = std::max(vertical, 0.0f) + lift;
         if (upward > 0.0f) {
             const float moved = mover.Sweep(center, kUp * upward, contact, hit);
             if (hit) {
@@ -339,7 +460,6 @@ CollisionFlags PhysicsWorld::Move(CharacterController& controller, const glm::ve
     };
     glm::vec3 center;
     CollisionFlags flags;
-    const float stepUp = glm::length(side) > kEpsilon ? std::max(controller.stepOffset(), 0.0f) : 0.0f;
     const CollisionFlags landed = attempt(stepUp, center, flags);
     // Stepping up must not walk the controller up a slope too steep to climb.
     if (stepUp > 0.0f && landed != CollisionFlags::Below &&
@@ -354,7 +474,7 @@ CollisionFlags PhysicsWorld::Move(CharacterController& controller, const glm::ve
     mover.Place(center);
     impl_->world->updateSingleAabb(binding->object.get());
     transform.SetPosition(center - offset);
-    binding->synced = transform.localToWorldMatrix();
+    binding->synced.Set(transform);
     const float dt = core::Time::deltaTime();
     controller.velocity_ = dt > 0.0f ? (transform.position() - origin) / dt : glm::vec3(0.0f);
     controller.flags_ = flags;

@@ -25,8 +25,18 @@ struct PairFilter : btOverlapFilterCallback {
             (p1->m_collisionFilterGroup & p0->m_collisionFilterMask) == 0) {
             return false;
         }
-        return impl.MayTouch(static_cast<const btCollisionObject*>(p0->m_clientObject),
-                             static_cast<const btCollisionObject*>(p1->m_clientObject));
+        const auto* a = static_cast<const btCollisionObject*>(p0->m_clientObject);
+        const auto* b = static_cast<const btCollisionObject*>(p1->m_clientObject);
+        // Contacts are only used by dynamic bodies and by triggers: a controller resting on the road or a
+        // kinematic box beside a parked car would only cost a narrowphase test per step.
+        return (UsesContacts(a) || UsesContacts(b)) && impl.MayTouch(a, b);
+    }
+    bool UsesContacts(const btCollisionObject* object) const {
+        if (!object->isStaticOrKinematicObject()) {
+            return true;
+        }
+        const detail::Binding* binding = impl.BindingOf(object);
+        return binding != nullptr && binding->collider->isTrigger();
     }
     const PhysicsWorld::Impl& impl;
 };
@@ -157,11 +167,17 @@ void PhysicsWorld::Impl::SyncBinding(detail::Binding& binding) {
         return;
     }
     Collider& collider = *binding.collider;
-    const glm::mat4& m = collider.transform().localToWorldMatrix();
-    if (binding.shape && m == binding.synced) {
+    const core::Transform& transform = collider.transform();
+    const std::uint64_t version = transform.version();
+    if (binding.shape && version == binding.synced.version) {
         return;
     }
-    binding.synced = m;
+    binding.synced.version = version;
+    const glm::mat4& m = transform.localToWorldMatrix();
+    if (binding.shape && m == binding.synced.matrix) {
+        return;
+    }
+    binding.synced.matrix = m;
     const Pose pose = Decompose(m);
     if (!binding.shape || !SameScale(pose.scale, binding.scale)) {
         auto shape = collider.CreateShape(pose.scale);
@@ -188,11 +204,17 @@ void PhysicsWorld::Impl::SyncBinding(detail::Binding& binding) {
 }
 
 void PhysicsWorld::Impl::SyncBody(detail::BodyBinding& body) {
-    const glm::mat4& m = body.rigidbody->transform().localToWorldMatrix();
-    if (m == body.synced) {
+    const core::Transform& bodyTransform = body.rigidbody->transform();
+    const std::uint64_t version = bodyTransform.version();
+    if (version == body.synced.version) {
         return;
     }
-    body.synced = m;
+    body.synced.version = version;
+    const glm::mat4& m = bodyTransform.localToWorldMatrix();
+    if (m == body.synced.matrix) {
+        return;
+    }
+    body.synced.matrix = m;
     const Pose pose = Decompose(m);
     const btTransform transform(ToBt(pose.rotation), ToBt(pose.position));
     body.body->setWorldTransform(transform);
@@ -229,7 +251,7 @@ void PhysicsWorld::Impl::RebuildCompound(detail::BodyBinding& body) {
                                                     : compound.get());
     body.compound = std::move(compound);
     body.compoundDirty = false;
-    body.synced = glm::mat4(0.0f);
+    body.synced.Reset();
     ApplySettings(body);
     SyncBody(body);
     if (wasInWorld) {
@@ -302,23 +324,37 @@ void PhysicsWorld::Impl::AddOwnObject(detail::Binding& binding) {
         flags |= btCollisionObject::CF_NO_CONTACT_RESPONSE;
     }
     object->setCollisionFlags(flags);
-    if (binding.kind != detail::BindingKind::Static) {
-        object->setActivationState(DISABLE_DEACTIVATION);
-    }
+    // Sleeping statics are passed over by the per-step bounds update and settle in the broadphase's fixed
+    // tree; moving one by its transform still updates its bounds.
+    object->setActivationState(binding.kind == detail::BindingKind::Static ? ISLAND_SLEEPING
+                                                                           : DISABLE_DEACTIVATION);
     binding.object = std::move(object);
     binding.shape.reset();
-    binding.synced = glm::mat4(0.0f);
+    binding.synced.Reset();
     SyncBinding(binding);
     binding.object->setCollisionShape(binding.shape.get());
     const bool isStatic = binding.kind == detail::BindingKind::Static;
     world->addCollisionObject(binding.object.get(), isStatic ? detail::kStaticGroup : detail::kMovingGroup,
                               isStatic ? detail::kMovingGroup : detail::kAllGroups);
+    // Bounds padded by the contact threshold, as every later update gives them: a sleeping static gets no
+    // later update, and controllers resting a skin above it must still find it.
+    world->updateSingleAabb(binding.object.get());
     // The broadphase tree is rebalanced only while stepping. Colliders joining one after another along a line
     // (a level spawning thousands of objects in one frame) would grow it into a deep chain and make each
     // insertion slower than the last, so it is rebuilt every so often in between.
     if (++insertsSinceRebalance >= kRebalanceEvery) {
         broadphase->m_sets[0].optimizeTopDown(8);
         insertsSinceRebalance = 0;
+    }
+}
+
+void PhysicsWorld::Impl::RebalanceFixedTree() {
+    btDbvt& fixed = broadphase->m_sets[1];
+    if (fixed.m_leaves < fixedLeavesBalanced) {
+        fixedLeavesBalanced = fixed.m_leaves;
+    } else if (fixed.m_leaves > fixedLeavesBalanced + std::max(32, fixedLeavesBalanced / 4)) {
+        fixed.optimizeTopDown(8);
+        fixedLeavesBalanced = fixed.m_leaves;
     }
 }
 
@@ -561,6 +597,7 @@ void PhysicsWorld::Step(float deltaTime) {
         impl_->world->stepSimulation(h, 0);
         impl_->CollectTouching(touching);
     }
+    impl_->RebalanceFixedTree();
     for (auto& [id, body] : impl_->bodies) {
         if (body->rigidbody->isKinematic() || !body->body->isActive()) {
             continue;
@@ -568,7 +605,7 @@ void PhysicsWorld::Step(float deltaTime) {
         const btTransform& pose = body->body->getWorldTransform();
         core::Transform& transform = body->rigidbody->transform();
         transform.SetPositionAndRotation(ToGlm(pose.getOrigin()), ToGlm(pose.getRotation()));
-        body->synced = transform.localToWorldMatrix();
+        body->synced.Set(transform);
     }
     for (const auto& [key, pair] : impl_->swept) {
         if (impl_->bindings.contains(key.a) && impl_->bindings.contains(key.b)) {

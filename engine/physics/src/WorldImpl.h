@@ -4,6 +4,8 @@
 #include <engine/physics/PhysicsWorld.h>
 #include <engine/physics/Rigidbody.h>
 
+#include <engine/core/Transform.h>
+
 #include <btBulletCollisionCommon.h>
 #include <btBulletDynamicsCommon.h>
 
@@ -54,6 +56,23 @@ inline constexpr int kTagBody = 2;
 
 struct BodyBinding;
 
+// The transform a Bullet object was last given. The version lets a step pass over unmoved transforms
+// without reading or comparing their matrices.
+struct SyncedTransform {
+    static constexpr std::uint64_t kNone = ~std::uint64_t{0};
+    glm::mat4 matrix{0.0f};
+    std::uint64_t version = kNone;
+
+    void Reset() {
+        matrix = glm::mat4(0.0f);
+        version = kNone;
+    }
+    void Set(const core::Transform& transform) {
+        version = transform.version();
+        matrix = transform.localToWorldMatrix();
+    }
+};
+
 // How a collider takes part in the world.
 enum class BindingKind {
     Static,      // own static object
@@ -71,7 +90,7 @@ struct Binding {
     std::unique_ptr<btCollisionShape> shape;
     std::unique_ptr<btCollisionObject> object;
     BodyBinding* body = nullptr;
-    glm::mat4 synced{0.0f};
+    SyncedTransform synced;
     glm::vec3 scale{0.0f};
 };
 
@@ -82,7 +101,7 @@ struct BodyBinding {
     std::unique_ptr<btEmptyShape> empty;
     std::unique_ptr<btRigidBody> body;
     std::vector<Binding*> parts;
-    glm::mat4 synced{0.0f};
+    SyncedTransform synced;
     bool compoundDirty = true;
 };
 
@@ -117,6 +136,9 @@ struct PhysicsWorld::Impl {
     // Collider insertions since the broadphase tree was last rebuilt (AddOwnObject).
     static constexpr int kRebalanceEvery = 256;
     int insertsSinceRebalance = 0;
+    // Bullet moves colliders that stood still for two steps into its fixed tree one insertion at a time,
+    // which along a long level grows a deep chain that every sweep walks; rebuilt when it has grown.
+    int fixedLeavesBalanced = 0;
     std::unique_ptr<btSequentialImpulseConstraintSolver> solver;
     std::unique_ptr<btDiscreteDynamicsWorld> world;
     std::unique_ptr<btOverlapFilterCallback> filter;
@@ -145,6 +167,7 @@ struct PhysicsWorld::Impl {
     void ApplySettings(detail::BodyBinding& body);
     void AddOwnObject(detail::Binding& binding);
     void RemoveOwnObject(detail::Binding& binding);
+    void RebalanceFixedTree();
     void Classify(detail::Binding& binding);
     void CollectTouching(std::map<detail::PairKey, std::pair<Collider*, Collider*>>& touching) const;
     void Deliver(const std::map<detail::PairKey, std::pair<Collider*, Collider*>>& touching);

@@ -5,6 +5,7 @@
 #include <glm/glm.hpp>
 #include <glm/gtc/quaternion.hpp>
 
+#include <cstdint>
 #include <memory>
 #include <string_view>
 #include <vector>
@@ -59,6 +60,14 @@ class Transform final : public Object {
     glm::vec3 up() const;
 
     const glm::mat4& localToWorldMatrix() const;
+    // Differs from any earlier value once the world matrix may have changed (a change here or up the chain);
+    // setting a value equal to the current one is no change. Lets caches skip unmoved objects cheaply.
+    std::uint64_t version() const {
+        if (dirty_) {
+            UpdateWorld();
+        }
+        return version_;
+    }
     const glm::mat4& worldToLocalMatrix() const;
     glm::vec3 TransformPoint(const glm::vec3& point) const;
     // Rotates a direction from local to world space (scale ignored).
@@ -114,6 +123,7 @@ class Transform final : public Object {
     mutable glm::mat4 localToWorld_{1.0f};
     mutable glm::mat4 worldToLocal_{1.0f};
     mutable glm::quat worldRotation_{1.0f, 0.0f, 0.0f, 0.0f};
+    std::uint64_t version_ = 0;
     mutable bool dirty_ = true;
     mutable bool inverseDirty_ = true;
 };
