@@ -32,8 +32,8 @@ struct Contact {
     float moveLength = 0.0f;
 };
 
-// Whether a controller's queries consider `object`: never itself, colliders under its object, or what the
-// layer matrix keeps apart.
+// Whether a controller's queries consider `object`: never itself, colliders under its object, what the layer
+// matrix keeps apart, or a trigger it is already inside of.
 bool ControllerMayHit(const PhysicsWorld::Impl& impl, const btCollisionObject& self,
                       const core::Transform& selfRoot, const btCollisionObject* object) {
     if (object == &self || !impl.MayTouch(&self, object)) {
@@ -45,7 +45,17 @@ bool ControllerMayHit(const PhysicsWorld::Impl& impl, const btCollisionObject& s
                     .IsChildOf(selfRoot);
     }
     const detail::Binding* binding = impl.BindingOf(object);
-    return binding != nullptr && !binding->collider->transform().IsChildOf(selfRoot);
+    if (binding == nullptr || binding->collider->transform().IsChildOf(selfRoot)) {
+        return false;
+    }
+    // A trigger the controller has been inside of since the last step needs no sweep: the step sees it for as
+    // long as they overlap, and reports Exit once they do not. Casting from inside a box is also the costly
+    // case of Bullet's casts.
+    if (binding->collider->isTrigger() && !impl.active.empty()) {
+        const detail::Binding* own = impl.BindingOf(&self);
+        return own == nullptr || !impl.active.contains(detail::MakePair(own->id, binding->id));
+    }
+    return true;
 }
 
 // What a controller's queries could meet inside a box: up to two objects, and whether there were more.

@@ -7,6 +7,9 @@
 
 #include <glm/gtc/epsilon.hpp>
 
+#include <functional>
+#include <vector>
+
 namespace engine::core {
 namespace {
 
@@ -116,6 +119,70 @@ TEST_F(TransformTest, WorldValuesFollowTheParentChain) {
     parent.transform().SetLocalRotation(glm::quat(1, 0, 0, 0));
     EXPECT_TRUE(Near(grandchild.transform().position(), {2, 0, 2}));
     EXPECT_TRUE(Near(glm::vec3(grandchild.transform().localToWorldMatrix()[3]), {2, 0, 2}));
+}
+
+TEST_F(TransformTest, VersionMovesWithAnyChangeUpTheChainButNotWithARewrite) {
+    auto& parent = GameObject::Create("parent");
+    auto& child = GameObject::Create("child", &parent.transform());
+    Transform& p = parent.transform();
+    Transform& c = child.transform();
+    p.SetLocalPosition({1, 2, 3});
+    c.SetLocalEulerAngles({0, 45, 0});
+    struct Row {
+        const char* what;
+        std::function<void()> change;
+        bool moves;
+    };
+    const std::vector<Row> rows{
+        {"same position",
+         [&] {
+             p.SetLocalPosition({1, 2, 3});
+         },
+         false},
+        {"same rotation",
+         [&] {
+             c.SetLocalEulerAngles({0, 45, 0});
+         },
+         false},
+        {"same scale",
+         [&] {
+             p.SetLocalScale({1, 1, 1});
+         },
+         false},
+        {"same world pose", [&] { c.SetPositionAndRotation(c.position(), c.rotation()); }, false},
+        {"parent moved",
+         [&] {
+             p.SetLocalPosition({1, 2, 4});
+         },
+         true},
+        {"parent moved twice before a read",
+         [&] {
+             p.SetLocalPosition({0, 0, 0});
+             p.SetLocalScale({2, 2, 2});
+         },
+         true},
+        {"own rotation",
+         [&] {
+             c.SetLocalEulerAngles({0, 90, 0});
+         },
+         true},
+        {"negative zero is a new value",
+         [&] {
+             c.SetLocalPosition({-0.0f, 0, 0});
+         },
+         true},
+        {"reparented", [&] { c.SetParent(nullptr); }, true},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.what);
+        const std::uint64_t before = c.version();
+        const glm::mat4 matrix = c.localToWorldMatrix();
+        row.change();
+        EXPECT_EQ(c.version() != before, row.moves);
+        if (!row.moves) {
+            EXPECT_EQ(c.localToWorldMatrix(), matrix);
+        }
+    }
 }
 
 TEST_F(TransformTest, SettingWorldValuesUnderARotatedParent) {

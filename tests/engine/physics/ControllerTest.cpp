@@ -71,6 +71,47 @@ TEST_F(ControllerTest, ClimbsRampsAndStepsWithinItsLimitsOnly) {
     }
 }
 
+TEST_F(PhysicsTest, StandsOnABoxTopUntilItRidesOffTheEdge) {
+    struct Row {
+        const char* name;
+        float yawDegrees;
+        float top;
+    };
+    const std::vector<Row> rows{{"level box", 0.0f, 0.0f}, {"turned raised box", 30.0f, 2.0f}};
+    constexpr float kHalf = 2.0f;
+    constexpr float kRadius = 0.5f;
+    float x = 0.0f;
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        Box(row.name, {x, row.top - 0.5f, 0.0f}, {2.0f * kHalf, 1.0f, 2.0f * kHalf}, false,
+            {0.0f, row.yawDegrees, 0.0f});
+        auto& c = Controller("rider", {x, row.top + 0.2f, 0.0f});
+        const glm::quat toBox = glm::inverse(core::Transform::Euler({0.0f, row.yawDegrees, 0.0f}));
+        int frame = 0;
+        int checkedOnTop = 0;
+        int groundedOffTheBox = 0;
+        Run(120, [&] {
+            c.SimpleMove({0.0f, 0.0f, 2.0f});
+            const glm::vec3 p = c.transform().position();
+            const glm::vec3 local = toBox * glm::vec3(p.x - x, 0.0f, p.z);
+            const float out = std::max(std::abs(local.x), std::abs(local.z));
+            if (++frame > 20 && out < kHalf - kRadius - 0.05f) {
+                ++checkedOnTop;
+                EXPECT_TRUE(c.isGrounded()) << "frame " << frame;
+                EXPECT_NEAR(p.y, row.top, 0.02f) << "frame " << frame;
+            }
+            if (out > kHalf + kRadius + 0.05f && c.isGrounded()) {
+                ++groundedOffTheBox;
+            }
+        });
+        EXPECT_GT(checkedOnTop, 10);
+        EXPECT_EQ(groundedOffTheBox, 0);
+        EXPECT_LT(c.transform().position().y, row.top - 1.0f);
+        core::DestroyImmediate(c.gameObject());
+        x += 20.0f;
+    }
+}
+
 TEST_F(ControllerTest, ClimbsAMeshRamp) {
     auto& ramp = core::GameObject::Create("mesh ramp");
     auto& mesh = ramp.AddComponent<MeshCollider>();
