@@ -578,8 +578,22 @@ void PhysicsWorld::SyncTransforms() {
             impl_->SyncBody(*body);
         }
     }
-    for (auto& [id, binding] : impl_->bindings) {
-        impl_->SyncBinding(*binding);
+    if (impl_->syncListStale) {
+        impl_->syncList.clear();
+        for (auto& [id, binding] : impl_->bindings) {
+            if (binding->kind != detail::BindingKind::BodyPart) {
+                impl_->syncList.push_back(
+                    {binding.get(), &binding->collider->transform(), detail::SyncedTransform::kNone});
+            }
+        }
+        impl_->syncListStale = false;
+    }
+    for (Impl::SyncEntry& entry : impl_->syncList) {
+        const std::uint64_t version = entry.transform->version();
+        if (version != entry.seen) {
+            impl_->SyncBinding(*entry.binding);
+            entry.seen = version;
+        }
     }
 }
 
@@ -617,6 +631,7 @@ void PhysicsWorld::Step(float deltaTime) {
 }
 
 void PhysicsWorld::Register(Collider& collider) {
+    impl_->syncListStale = true;
     if (collider.binding_ != nullptr) {
         return;
     }
@@ -636,6 +651,7 @@ void PhysicsWorld::Register(Collider& collider) {
 }
 
 void PhysicsWorld::Unregister(Collider& collider) {
+    impl_->syncListStale = true;
     detail::Binding* binding = collider.binding_;
     if (binding == nullptr) {
         return;
@@ -672,6 +688,7 @@ void PhysicsWorld::Unregister(Collider& collider) {
 }
 
 void PhysicsWorld::ShapeChanged(Collider& collider) {
+    impl_->syncListStale = true;
     detail::Binding* binding = collider.binding_;
     if (binding == nullptr) {
         return;
@@ -692,6 +709,7 @@ void PhysicsWorld::ShapeChanged(Collider& collider) {
 }
 
 void PhysicsWorld::Register(Rigidbody& rb) {
+    impl_->syncListStale = true;
     if (rb.binding_ != nullptr) {
         return;
     }
@@ -731,6 +749,7 @@ void PhysicsWorld::Register(Rigidbody& rb) {
 }
 
 void PhysicsWorld::Unregister(Rigidbody& rb) {
+    impl_->syncListStale = true;
     detail::BodyBinding* body = rb.binding_;
     if (body == nullptr) {
         return;

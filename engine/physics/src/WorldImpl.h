@@ -149,6 +149,15 @@ struct PhysicsWorld::Impl {
     std::map<detail::PairKey, detail::ActivePair> active;
     // Controller-trigger contacts found by sweeps since the last step.
     std::map<detail::PairKey, std::pair<Collider*, Collider*>> swept;
+    // The colliders a step syncs, in one array so that passing over thousands of unmoved ones reads little
+    // more than their transforms' versions; rebuilt after colliders join, leave or change kind.
+    struct SyncEntry {
+        detail::Binding* binding;
+        const core::Transform* transform;
+        std::uint64_t seen;
+    };
+    std::vector<SyncEntry> syncList;
+    bool syncListStale = true;
     std::array<std::uint32_t, 32> layerMasks;
     bool delivering = false;
 
