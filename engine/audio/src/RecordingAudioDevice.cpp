@@ -6,6 +6,18 @@
 
 namespace engine::audio {
 
+namespace {
+
+template <class T>
+void DropOldest(std::vector<T>& records) {
+    if (records.size() >= 2 * RecordingAudioDevice::kKeptRecords) {
+        records.erase(records.begin(),
+                      records.begin() + static_cast<std::ptrdiff_t>(RecordingAudioDevice::kKeptRecords));
+    }
+}
+
+}  // namespace
+
 VoiceId RecordingAudioDevice::Play(const VoiceRequest& request) {
     const VoiceId voice = NullAudioDevice::Play(request);
     if (voice == 0) {
@@ -23,12 +35,14 @@ VoiceId RecordingAudioDevice::Play(const VoiceRequest& request) {
     record.frame = core::Time::frameCount();
     record.time = core::Time::timeAsDouble();
     plays_.push_back(std::move(record));
+    DropOldest(plays_);
     return voice;
 }
 
 void RecordingAudioDevice::Stop(VoiceId voice) {
     if (IsPlaying(voice)) {
         stops_.push_back(voice);
+        DropOldest(stops_);
     }
     NullAudioDevice::Stop(voice);
 }

@@ -38,6 +38,21 @@ class AudioSourceTest : public ::testing::Test {
     std::unique_ptr<AudioSystem> audio;
 };
 
+// A soak plays hundreds of thousands of sounds headless: the record keeps only the recent ones.
+TEST(RecordingAudioDevice, KeepsTheRecentPlaysOnly) {
+    RecordingAudioDevice device;
+    constexpr std::size_t kPlays = 3 * RecordingAudioDevice::kKeptRecords + 5;
+    for (std::size_t i = 0; i < kPlays; ++i) {
+        VoiceRequest request;
+        request.clip = Clip(i + 1 == kPlays ? "last" : "tick", 0.001);
+        device.Stop(device.Play(request));
+    }
+    EXPECT_GE(device.plays().size(), RecordingAudioDevice::kKeptRecords);
+    EXPECT_LT(device.plays().size(), 2 * RecordingAudioDevice::kKeptRecords);
+    EXPECT_EQ(device.plays().back().clip, "last");
+    EXPECT_LT(device.stops().size(), 2 * RecordingAudioDevice::kKeptRecords);
+}
+
 TEST_F(AudioSourceTest, PlayRecordsEachSoundOnceWithItsSettings) {
     AudioSource& source = Source("Player");
     source.SetClip(Clip("coin", 1.0));

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -30,6 +31,10 @@ class RecordingAudioDevice : public NullAudioDevice {
     std::string_view name() const override { return "recording"; }
     VoiceId Play(const VoiceRequest& request) override;
     void Stop(VoiceId voice) override;
+
+    // At least the last kKeptRecords plays and stops are kept; older ones are dropped in batches, so that a
+    // long headless run (a soak of hundreds of levels) does not grow without bound.
+    static constexpr std::size_t kKeptRecords = 4096;
 
     const std::vector<PlayRecord>& plays() const { return plays_; }
     // Voices stopped by request (not those that ended by themselves), in order.
