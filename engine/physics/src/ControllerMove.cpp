@@ -58,7 +58,8 @@ bool ControllerMayHit(const PhysicsWorld::Impl& impl, const btCollisionObject& s
     return true;
 }
 
-// What a controller's queries could meet inside a box: up to two objects, and whether there were more.
+// What a controller's queries could meet inside a box: up to two solid objects and how many there were, and
+// every trigger.
 struct RegionCandidates : btBroadphaseAabbCallback {
     RegionCandidates(const PhysicsWorld::Impl& owner, const btCollisionObject& controllerObject,
                      const core::Transform& root)
@@ -66,12 +67,18 @@ struct RegionCandidates : btBroadphaseAabbCallback {
 
     bool process(const btBroadphaseProxy* proxy) override {
         const auto* object = static_cast<const btCollisionObject*>(proxy->m_clientObject);
-        if (ControllerMayHit(impl, self, selfRoot, object)) {
-            if (count < found.size()) {
-                found[count] = object;
-            }
-            ++count;
+        if (!ControllerMayHit(impl, self, selfRoot, object)) {
+            return true;
         }
+        const detail::Binding* binding = impl.BindingOf(object);
+        if (binding != nullptr && binding->collider->isTrigger()) {
+            triggers.push_back(object);
+            return true;
+        }
+        if (count < found.size()) {
+            found[count] = object;
+        }
+        ++count;
         return true;
     }
 
@@ -80,6 +87,7 @@ struct RegionCandidates : btBroadphaseAabbCallback {
     const core::Transform& selfRoot;
     std::array<const btCollisionObject*, 2> found{};
     std::size_t count = 0;
+    std::vector<const btCollisionObject*> triggers;
 };
 
 // Ignores what ControllerMayHit rules out; triggers are collected aside.
@@ -188,10 +196,12 @@ class Mover {
           moveDirection_(moveDirection) {}
 
     // Decides how this move's queries are answered. Most moves of a crowd of riders happen on an open road:
-    // when the box the move can reach holds nothing, or only one upright box whose top face spans it, that
-    // face is all the sweeps could meet, so they are answered against its plane without Bullet.
+    // when the box the move can reach holds no solid collider, or only one upright box whose top face spans
+    // it, that face is all the sweeps could stop at, so they are answered against its plane without Bullet;
+    // the triggers in reach (pick-ups, doors, crossings) are then swept one by one.
     void Survey(const glm::vec3& center, const glm::vec3& motion, float stepUp) {
         mode_ = Mode::Bullet;
+        triggers_.clear();
         if (shape_->getShapeType() != CAPSULE_SHAPE_PROXYTYPE) {
             return;
         }
@@ -208,6 +218,7 @@ class Mover {
         impl_.broadphase->aabbTest(ToBt(low), ToBt(high), candidates);
         if (candidates.count == 0) {
             mode_ = Mode::Open;
+            triggers_ = std::move(candidates.triggers);
             return;
         }
         if (candidates.count > 1) {
@@ -242,6 +253,7 @@ class Mover {
         mode_ = Mode::Ground;
         ground_ = binding->collider;
         groundTop_ = top;
+        triggers_ = std::move(candidates.triggers);
     }
 
     void Place(const glm::vec3& center) {
@@ -292,6 +304,7 @@ class Mover {
         const float reach = length + skin_;
         if (mode_ != Mode::Bullet) {
             float moved = length;
+            float reached = 1.0f;
             // Bullet's cast stops within a millimetre of contact and never meets a face it moves along.
             if (mode_ == Mode::Ground && dir.y < 0.0f) {
                 const float gap = GroundGap(center);
@@ -300,9 +313,13 @@ class Mover {
                     const float distance = fraction * reach;
                     moved = std::clamp(distance - skin_, 0.0f, length);
                     hit = true;
+                    reached = fraction;
                     const glm::vec3 at = center + dir * distance;
                     contact = {ground_, {at.x, groundTop_, at.z}, kUp, moveDirection_, moved};
                 }
+            }
+            if (!triggers_.empty()) {
+                SweepTriggers(center, dir, reach, reached);
             }
             center += dir * moved;
             return moved;
@@ -320,8 +337,36 @@ class Mover {
             contact.moveDirection = moveDirection_;
             contact.moveLength = moved;
         }
-        const float reached = hit ? static_cast<float>(callback.m_closestHitFraction) : 1.0f;
-        for (const auto& [fraction, trigger] : callback.triggers) {
+        NoteSwept(callback.triggers, hit ? static_cast<float>(callback.m_closestHitFraction) : 1.0f);
+        center += dir * moved;
+        return moved;
+    }
+
+    // Casts the capsule against each trigger in reach, as Bullet's sweep would against all of them.
+    void SweepTriggers(const glm::vec3& center, const glm::vec3& dir, float reach, float reached) {
+        const btTransform from(btQuaternion::getIdentity(), ToBt(center));
+        const btTransform to(btQuaternion::getIdentity(), ToBt(center + dir * reach));
+        btVector3 low, high, toLow, toHigh;
+        shape_->getAabb(from, low, high);
+        shape_->getAabb(to, toLow, toHigh);
+        low.setMin(toLow);
+        high.setMax(toHigh);
+        ControllerSweep callback(impl_, object_, root_, ToBt(dir));
+        for (const btCollisionObject* trigger : triggers_) {
+            const btBroadphaseProxy* proxy = trigger->getBroadphaseHandle();
+            if (proxy != nullptr && TestAabbAgainstAabb2(low, high, proxy->m_aabbMin, proxy->m_aabbMax)) {
+                btCollisionWorld::objectQuerySingle(shape_, from, to, const_cast<btCollisionObject*>(trigger),
+                                                    trigger->getCollisionShape(),
+                                                    trigger->getWorldTransform(), callback, 0.0f);
+            }
+        }
+        NoteSwept(callback.triggers, reached);
+    }
+
+    // Triggers a sweep passed through before it stopped (at `reached`, a fraction of its reach) are reported
+    // at the next step.
+    void NoteSwept(const std::vector<std::pair<float, Collider*>>& triggers, float reached) {
+        for (const auto& [fraction, trigger] : triggers) {
             if (fraction <= reached) {
                 const auto key = detail::MakePair(controller_.InstanceId(), trigger->InstanceId());
                 impl_.swept.emplace(key, key.a == controller_.InstanceId()
@@ -329,8 +374,6 @@ class Mover {
                                              : std::pair<Collider*, Collider*>{trigger, &controller_});
             }
         }
-        center += dir * moved;
-        return moved;
     }
 
     CollisionFlags Classify(const glm::vec3& normal) const {
@@ -411,6 +454,8 @@ class Mover {
     float halfHeight_ = 0.0f;
     Collider* ground_ = nullptr;
     float groundTop_ = 0.0f;
+    // Triggers within the move's reach, when the sweeps are answered without Bullet.
+    std::vector<const btCollisionObject*> triggers_;
 };
 
 }  // namespace

@@ -7,6 +7,8 @@
 #include <engine/core/Log.h>
 #include <engine/core/Time.h>
 
+#include <BulletCollision/NarrowPhaseCollision/btGjkEpa2.h>
+
 #include <algorithm>
 #include <cmath>
 
@@ -17,6 +19,8 @@ PhysicsWorld* g_current = nullptr;
 
 // Contacts closer than this count as touching.
 constexpr btScalar kTouchDistance = 1e-4f;
+// Stretch of a moving collider's broadphase bounds, in half sizes along each axis it moves.
+constexpr btScalar kVelocityPrediction = 1.0f;
 
 struct PairFilter : btOverlapFilterCallback {
     explicit PairFilter(const PhysicsWorld::Impl& owner) : impl(owner) {}
@@ -39,6 +43,13 @@ struct PairFilter : btOverlapFilterCallback {
         return binding != nullptr && binding->collider->isTrigger();
     }
     const PhysicsWorld::Impl& impl;
+};
+
+// Finds its world from the near callback.
+struct TriggerAwareDispatcher : btCollisionDispatcher {
+    TriggerAwareDispatcher(btCollisionConfiguration* configuration, PhysicsWorld::Impl& owner)
+        : btCollisionDispatcher(configuration), impl(owner) {}
+    PhysicsWorld::Impl& impl;
 };
 
 bool SameScale(const glm::vec3& a, const glm::vec3& b) {
@@ -75,8 +86,12 @@ Pose Decompose(const glm::mat4& m) {
 
 PhysicsWorld::Impl::Impl(const PhysicsSettings& s) : settings(s) {
     configuration = std::make_unique<btDefaultCollisionConfiguration>();
-    dispatcher = std::make_unique<btCollisionDispatcher>(configuration.get());
+    dispatcher = std::make_unique<TriggerAwareDispatcher>(configuration.get(), *this);
+    dispatcher->setNearCallback(&Impl::NearCallback);
     broadphase = std::make_unique<btDbvtBroadphase>();
+    // Moving colliders get broadphase bounds stretched ahead of their motion, so that a rider or a turning
+    // pick-up re-enters the tree (and is collided against it) every few frames rather than every frame.
+    broadphase->setVelocityPrediction(kVelocityPrediction);
     solver = std::make_unique<btSequentialImpulseConstraintSolver>();
     world = std::make_unique<btDiscreteDynamicsWorld>(dispatcher.get(), broadphase.get(), solver.get(),
                                                       configuration.get());
@@ -334,8 +349,13 @@ void PhysicsWorld::Impl::AddOwnObject(detail::Binding& binding) {
     SyncBinding(binding);
     binding.object->setCollisionShape(binding.shape.get());
     const bool isStatic = binding.kind == detail::BindingKind::Static;
+    // The bounds update below searches the trees for overlaps with the padded bounds, which covers the
+    // search an insertion makes with the bare ones: skip the latter, it doubles the cost of every collider
+    // a spawning level adds.
+    broadphase->m_deferedcollide = true;
     world->addCollisionObject(binding.object.get(), isStatic ? detail::kStaticGroup : detail::kMovingGroup,
                               isStatic ? detail::kMovingGroup : detail::kAllGroups);
+    broadphase->m_deferedcollide = false;
     // Bounds padded by the contact threshold, as every later update gives them: a sleeping static gets no
     // later update, and controllers resting a skin above it must still find it.
     world->updateSingleAabb(binding.object.get());
@@ -396,8 +416,55 @@ void PhysicsWorld::Impl::Classify(detail::Binding& binding) {
     binding.kind = detail::BindingKind::Static;
 }
 
-void PhysicsWorld::Impl::CollectTouching(
-    std::map<detail::PairKey, std::pair<Collider*, Collider*>>& out) const {
+void PhysicsWorld::Impl::NearCallback(btBroadphasePair& pair, btCollisionDispatcher& dispatcher,
+                                      const btDispatcherInfo& info) {
+    if (!static_cast<TriggerAwareDispatcher&>(dispatcher).impl.TouchTrigger(pair, dispatcher)) {
+        btCollisionDispatcher::defaultNearCallback(pair, dispatcher, info);
+    }
+}
+
+bool PhysicsWorld::Impl::TouchTrigger(const btBroadphasePair& pair, btCollisionDispatcher& d) {
+    const auto* a = static_cast<const btCollisionObject*>(pair.m_pProxy0->m_clientObject);
+    const auto* b = static_cast<const btCollisionObject*>(pair.m_pProxy1->m_clientObject);
+    const detail::Binding* bindingA = BindingOf(a);
+    const detail::Binding* bindingB = BindingOf(b);
+    const bool trigger = (bindingA != nullptr && bindingA->collider->isTrigger()) ||
+                         (bindingB != nullptr && bindingB->collider->isTrigger());
+    if (!trigger || !a->getCollisionShape()->isConvex() || !b->getCollisionShape()->isConvex()) {
+        return false;
+    }
+    if (!d.needsCollision(a, b)) {
+        return true;
+    }
+    // The proxies keep the exact bounds (the tree's are stretched); apart, the shapes cannot touch.
+    if (!TestAabbAgainstAabb2(pair.m_pProxy0->m_aabbMin, pair.m_pProxy0->m_aabbMax, pair.m_pProxy1->m_aabbMin,
+                              pair.m_pProxy1->m_aabbMax)) {
+        return true;
+    }
+    const auto* shapeA = static_cast<const btConvexShape*>(a->getCollisionShape());
+    const auto* shapeB = static_cast<const btConvexShape*>(b->getCollisionShape());
+    btGjkEpaSolver2::sResults result;
+    const btVector3 guess = b->getWorldTransform().getOrigin() - a->getWorldTransform().getOrigin();
+    // Without margins GJK measures the shapes' cores; a failed run means they just touch.
+    if (btGjkEpaSolver2::Distance(shapeA, a->getWorldTransform(), shapeB, b->getWorldTransform(), guess,
+                                  result) &&
+        result.distance - shapeA->getMargin() - shapeB->getMargin() > kTouchDistance) {
+        return true;
+    }
+    Collider* colliderA = ColliderOf(a, -1);
+    Collider* colliderB = ColliderOf(b, -1);
+    if (colliderA != nullptr && colliderB != nullptr && colliderA != colliderB) {
+        touchingTriggers.emplace_back(colliderA, colliderB);
+    }
+    return true;
+}
+
+void PhysicsWorld::Impl::CollectTouching(std::map<detail::PairKey, std::pair<Collider*, Collider*>>& out) {
+    for (const auto& [a, b] : touchingTriggers) {
+        const auto key = detail::MakePair(a->InstanceId(), b->InstanceId());
+        out.emplace(key, a->InstanceId() == key.a ? std::pair{a, b} : std::pair{b, a});
+    }
+    touchingTriggers.clear();
     const int count = dispatcher->getNumManifolds();
     for (int i = 0; i < count; ++i) {
         const btPersistentManifold* manifold = dispatcher->getManifoldByIndexInternal(i);

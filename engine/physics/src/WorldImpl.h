@@ -149,6 +149,8 @@ struct PhysicsWorld::Impl {
     std::map<detail::PairKey, detail::ActivePair> active;
     // Controller-trigger contacts found by sweeps since the last step.
     std::map<detail::PairKey, std::pair<Collider*, Collider*>> swept;
+    // Trigger pairs the current step's narrowphase found touching (TouchTrigger).
+    std::vector<std::pair<Collider*, Collider*>> touchingTriggers;
     // The colliders a step syncs, in one array so that passing over thousands of unmoved ones reads little
     // more than their transforms' versions; rebuilt after colliders join, leave or change kind.
     struct SyncEntry {
@@ -178,7 +180,13 @@ struct PhysicsWorld::Impl {
     void RemoveOwnObject(detail::Binding& binding);
     void RebalanceFixedTree();
     void Classify(detail::Binding& binding);
-    void CollectTouching(std::map<detail::PairKey, std::pair<Collider*, Collider*>>& touching) const;
+    // The narrowphase of a broadphase pair. A trigger pair needs only whether its convex shapes touch: that
+    // is answered by an overlap test (no contact manifold, no penetration depth) and noted in
+    // touchingTriggers.
+    static void NearCallback(btBroadphasePair& pair, btCollisionDispatcher& dispatcher,
+                             const btDispatcherInfo& info);
+    bool TouchTrigger(const btBroadphasePair& pair, btCollisionDispatcher& dispatcher);
+    void CollectTouching(std::map<detail::PairKey, std::pair<Collider*, Collider*>>& touching);
     void Deliver(const std::map<detail::PairKey, std::pair<Collider*, Collider*>>& touching);
     void SendExit(Collider& leaving, Collider& other);
 };
