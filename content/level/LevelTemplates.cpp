@@ -45,10 +45,14 @@ using MeshPtr = LevelAssets::MeshPtr;
 namespace d = design;
 
 GameObject& Child(GameObject& parent, std::string name, glm::vec3 position = glm::vec3(0.0f),
-                  glm::vec3 euler = glm::vec3(0.0f)) {
+                  glm::quat rotation = glm::quat(1.0f, 0.0f, 0.0f, 0.0f)) {
     GameObject& child = GameObject::Create(std::move(name), &parent.transform());
-    child.transform().SetLocalPositionAndRotation(position, Transform::Euler(euler));
+    child.transform().SetLocalPositionAndRotation(position, rotation);
     return child;
+}
+
+GameObject& Child(GameObject& parent, std::string name, glm::vec3 position, glm::vec3 euler) {
+    return Child(parent, std::move(name), position, Transform::Euler(euler));
 }
 
 engine::render::MeshRenderer& Draw(GameObject& object, MeshPtr mesh,
@@ -167,6 +171,9 @@ void BuildChunk(const LevelAssets& assets, GameObject& root) {
 }
 
 void BuildCar(const LevelAssets& assets, GameObject& root) {
+    // Made once: thousands of cars are built in the first frame of a long level.
+    static const glm::quat kFacingMinusX = Transform::Euler({0.0f, 90.0f, 0.0f});
+    static const glm::quat kFacingPlusX = Transform::Euler({0.0f, 270.0f, 0.0f});
     root.AddComponent<CarView>();
     GameObject& variants = Child(root, "Variants");
     for (std::size_t i = 0; i < assets.cars.size(); ++i) {
@@ -175,11 +182,11 @@ void BuildCar(const LevelAssets& assets, GameObject& root) {
         variant.SetActive(false);
         Draw(variant, model.body, engine::render::Colors::White, 1.5f);
         // Child 0 opens on the car's -x face (a car right of the road), child 1 on its +x face.
-        GameObject& toMinusX = Child(variant, "DoorRoadLeft", {-0.93f, 0.32f, 0.75f}, {0.0f, 90.0f, 0.0f});
+        GameObject& toMinusX = Child(variant, "DoorRoadLeft", {-0.93f, 0.32f, 0.75f}, kFacingMinusX);
         Draw(toMinusX, model.doorMinusX);
         toMinusX.AddComponent<DoorView>();
         Box(toMinusX, {0.525f, 0.5f, 0.0f}, {1.05f, 1.0f, 0.3f}, true);
-        GameObject& toPlusX = Child(variant, "DoorRoadRight", {0.93f, 0.32f, 0.75f}, {0.0f, 270.0f, 0.0f});
+        GameObject& toPlusX = Child(variant, "DoorRoadRight", {0.93f, 0.32f, 0.75f}, kFacingPlusX);
         Draw(toPlusX, model.doorPlusX);
         toPlusX.AddComponent<DoorView>();
         Box(toPlusX, {-0.525f, 0.5f, 0.0f}, {1.05f, 1.0f, 0.3f}, true);

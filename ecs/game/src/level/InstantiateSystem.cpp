@@ -9,6 +9,7 @@
 #include <ecs/game/views/SpringboardView.h>
 #include <ecs/game/views/xView.h>
 
+#include <engine/core/BehaviourCast.h>
 #include <engine/core/GameObject.h>
 #include <engine/core/Log.h>
 #include <engine/core/Time.h>
@@ -47,28 +48,41 @@ bool Registered(const LinkableView& view) {
     return !view.Entity.IsNull() && view.Entity.IsAlive();
 }
 
+// The gates, pick-ups and doors not registered yet, each kind in scene order.
 struct Interactables {
     std::vector<xView*> gates;
     std::vector<MoneyView*> money;
     std::vector<DoorView*> doors;
 
-    void Take(engine::core::Behaviour* behaviour) {
-        auto* view = dynamic_cast<InteractableView*>(behaviour);
-        if (view == nullptr || Registered(*view)) {
-            return;
-        }
-        if (auto* gate = dynamic_cast<xView*>(view)) {
-            gates.push_back(gate);
-        } else if (auto* pickUp = dynamic_cast<MoneyView*>(view)) {
-            money.push_back(pickUp);
-        } else if (auto* door = dynamic_cast<DoorView*>(view)) {
-            doors.push_back(door);
+    template <class View>
+    static void Add(std::vector<View*>& into, View* view) {
+        if (!Registered(*view)) {
+            into.push_back(view);
         }
     }
 
-    void TakeObject(GameObject& object) {
-        for (const auto& behaviour : object.behaviours()) {
-            Take(behaviour.get());
+    void TakeObject(const GameObject& object) {
+        for (const auto& owned : object.behaviours()) {
+            engine::core::Behaviour* behaviour = owned.get();
+            if (auto* gate = engine::core::BehaviourCast<xView>(behaviour)) {
+                Add(gates, gate);
+            } else if (auto* pickUp = engine::core::BehaviourCast<MoneyView>(behaviour)) {
+                Add(money, pickUp);
+            } else if (auto* door = engine::core::BehaviourCast<DoorView>(behaviour)) {
+                Add(doors, door);
+            }
+        }
+    }
+
+    // Depth-first, parent first, skipping what is inactive in hierarchy.
+    void TakeTree(const GameObject& object) {
+        if (!object.activeInHierarchy()) {
+            return;
+        }
+        TakeObject(object);
+        const engine::core::Transform& transform = object.transform();
+        for (std::size_t i = 0; i < transform.childCount(); ++i) {
+            TakeTree(transform.GetChild(i).gameObject());
         }
     }
 };
@@ -86,14 +100,14 @@ void InstantiateSystem::Execute(Entity entity) {
         link->Link(entity);
     }
     entity.Get<LinkComponent>().View = link;
-    CreateInteractables(link, entity);
+    auto* behaviour = dynamic_cast<engine::core::Behaviour*>(link);
+    CreateInteractables(behaviour, entity);
     if (entity.Has<PlayerComponent>()) {
         SetUpPlayer(link, entity);
     }
     // The first spawn of a walk also picks up what the scene held before (and what was switched on since);
     // later spawns of the walk only bring their own objects.
     const std::int64_t frame = engine::core::Time::frameCount();
-    auto* behaviour = dynamic_cast<engine::core::Behaviour*>(link);
     if (frame != _lastSceneScanFrame || behaviour == nullptr) {
         _lastSceneScanFrame = frame;
         RegisterInteractables(nullptr);
@@ -102,17 +116,14 @@ void InstantiateSystem::Execute(Entity entity) {
     }
 }
 
-void InstantiateSystem::CreateInteractables(ILinkable* link, Entity entity) {
-    auto* view = dynamic_cast<InteractableView*>(link);
-    if (view == nullptr) {
-        return;
-    }
-    if (dynamic_cast<RampView*>(view) != nullptr) {
-        view->SetTriggerAction(RaiseWith<RampEventComponent>(entity));
-    } else if (dynamic_cast<SpringboardView*>(view) != nullptr) {
-        view->SetTriggerAction(Raise<SpringboardEventComponent>(entity));
-    } else if (dynamic_cast<ScooterFinishView*>(view) != nullptr) {
-        view->SetTriggerAction(Raise<ScooterFinishEventComponent>(entity));
+void InstantiateSystem::CreateInteractables(engine::core::Behaviour* view, Entity entity) {
+    using engine::core::BehaviourCast;
+    if (auto* ramp = BehaviourCast<RampView>(view)) {
+        ramp->SetTriggerAction(RaiseWith<RampEventComponent>(entity));
+    } else if (auto* springboard = BehaviourCast<SpringboardView>(view)) {
+        springboard->SetTriggerAction(Raise<SpringboardEventComponent>(entity));
+    } else if (auto* finish = BehaviourCast<ScooterFinishView>(view)) {
+        finish->SetTriggerAction(Raise<ScooterFinishEventComponent>(entity));
     }
 }
 
@@ -142,9 +153,7 @@ void InstantiateSystem::RegisterInteractables(GameObject* root) {
             return true;
         });
     } else {
-        for (auto* view : root->GetComponentsInChildren<InteractableView>()) {
-            found.Take(view);
-        }
+        found.TakeTree(*root);
     }
     engine::ecs::World& world = GetWorld();
     auto create = [&world] {

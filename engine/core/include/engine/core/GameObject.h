@@ -1,6 +1,7 @@
 #pragma once
 
 #include <engine/core/Behaviour.h>
+#include <engine/core/BehaviourCast.h>
 #include <engine/core/Object.h>
 #include <engine/core/Transform.h>
 
@@ -134,7 +135,7 @@ std::vector<T*> FindObjectsOfType(bool includeInactive = false) {
     std::vector<T*> found;
     detail::VisitObjects(includeInactive, [&found](GameObject& object) {
         for (const auto& behaviour : object.behaviours()) {
-            if (auto* match = dynamic_cast<T*>(behaviour.get())) {
+            if (auto* match = BehaviourCast<T>(behaviour.get())) {
                 found.push_back(match);
             }
         }
@@ -149,7 +150,7 @@ T* FindObjectOfType(bool includeInactive = false) {
     T* found = nullptr;
     detail::VisitObjects(includeInactive, [&found](GameObject& object) {
         for (const auto& behaviour : object.behaviours()) {
-            if (auto* match = dynamic_cast<T*>(behaviour.get())) {
+            if (auto* match = BehaviourCast<T>(behaviour.get())) {
                 found = match;
                 return false;
             }
@@ -176,7 +177,7 @@ T& GameObject::AddComponent(Args&&... args) {
 template <class T>
 T* GameObject::GetComponent() const {
     for (const auto& behaviour : behaviours_) {
-        if (auto* match = dynamic_cast<T*>(behaviour.get())) {
+        if (auto* match = BehaviourCast<T>(behaviour.get())) {
             return match;
         }
     }
@@ -187,7 +188,7 @@ template <class T>
 std::vector<T*> GameObject::GetComponents() const {
     std::vector<T*> found;
     for (const auto& behaviour : behaviours_) {
-        if (auto* match = dynamic_cast<T*>(behaviour.get())) {
+        if (auto* match = BehaviourCast<T>(behaviour.get())) {
             found.push_back(match);
         }
     }
@@ -200,7 +201,7 @@ void GameObject::CollectInChildren(bool includeInactive, std::vector<T*>& out, b
         return;
     }
     for (const auto& behaviour : behaviours_) {
-        if (auto* match = dynamic_cast<T*>(behaviour.get())) {
+        if (auto* match = BehaviourCast<T>(behaviour.get())) {
             out.push_back(match);
             if (firstOnly) {
                 return;

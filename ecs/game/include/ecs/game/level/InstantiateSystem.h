@@ -11,13 +11,13 @@
 #include <cstdint>
 
 namespace engine::core {
+class Behaviour;
 class GameObject;
-}
+}  // namespace engine::core
 
 namespace doorzone {
 
 class PlayerConfigSettings;
-class InteractableView;
 
 // Creates the scene object of every entity that announced its template, in marker order, links the two
 // and wires the object's triggers to event components:
@@ -35,7 +35,7 @@ class InstantiateSystem : public ReactiveSystem<EventAddComponent<PrefabComponen
     void Execute(engine::ecs::Entity entity) override;
 
   private:
-    void CreateInteractables(ILinkable* link, engine::ecs::Entity entity);
+    void CreateInteractables(engine::core::Behaviour* view, engine::ecs::Entity entity);
     void SetUpPlayer(ILinkable* link, engine::ecs::Entity entity);
     // Registers the active, not yet registered gates, pick-ups and doors under `root` (the whole scene when
     // null): gates first, then pick-ups, then doors.
