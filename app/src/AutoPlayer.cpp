@@ -1,5 +1,15 @@
 #include <app/AutoPlayer.h>
 
+#include <app/autoplay/SidePlanner.h>
+#include <app/autoplay/SpeedPlanner.h>
+
+#include <content/level/GameplayTuning.h>
+#include <ecs/Components.h>
+#include <ecs/game/views/RampView.h>
+#include <ecs/game/views/ScooterFinishView.h>
+#include <ecs/game/views/SpringboardView.h>
+#include <ecs/game/views/ZebraCrossingView.h>
+
 #include <ecs/game/level/PlayerConfigSettings.h>
 #include <ecs/game/views/CarView.h>
 #include <ecs/game/views/MoneyView.h>
@@ -23,8 +33,11 @@
 #include <engine/ui/EventSystem.h>
 #include <engine/ui/ExecuteEvents.h>
 
+#include <spdlog/fmt/fmt.h>
+
+#include <algorithm>
 #include <cmath>
-#include <limits>
+#include <numbers>
 
 namespace doorzone {
 namespace {
@@ -33,17 +46,61 @@ using engine::core::GameObject;
 
 // A window has to show this long before the bot presses its button (its opening tween has played).
 constexpr int kSettleFrames = 45;
-// Presses come this often; the speed then stays near the top.
-constexpr int kPressPeriod = 4;
-// A side change is asked for at most this often (it takes about half a second at low speed).
-constexpr int kSwipeCooldown = 12;
-// How far ahead the bot looks, and how near a danger must be before it changes side.
-constexpr float kLookAhead = 60.0f;
-constexpr float kReactDistance = 38.0f;
-// The rider's lanes, a scooter's speed (half the minimum speed) and how near one may pass it sideways.
-constexpr float kLaneX = 1.75f;
-constexpr float kScooterSpeed = 5.0f;
-constexpr float kScooterClearance = 1.6f;
+// A swipe shows as a running side change within this many frames, or it was dropped (a paused stage).
+constexpr int kSwipeFrames = 3;
+// Top speed is wanted this far before the ramp: the gates pay by the speed at its top.
+constexpr float kRampRunUp = 60.0f;
+// A door counts as opening once it has turned this far (degrees) from where it stood.
+constexpr float kDoorMoved = 2.0f;
+
+float DeltaDegrees(float a, float b) {
+    float d = std::fmod(a - b, 360.0f);
+    if (d > 180.0f) {
+        d -= 360.0f;
+    } else if (d < -180.0f) {
+        d += 360.0f;
+    }
+    return d;
+}
+
+float Yaw(const engine::core::Transform& transform) {
+    const glm::vec3 forward = transform.forward();
+    return std::atan2(forward.x, forward.z) * 180.0f / std::numbers::pi_v<float>;
+}
+
+const char* SideName(float x) {
+    return x >= 0.0f ? "right" : "left";
+}
+
+// The lane hazards ahead, as the log shows them: "L+14.2 open" is an open door on the left 14.2 ahead.
+std::string Describe(const autoplay::RoadSnapshot& road) {
+    constexpr float kShown = 40.0f;
+    const auto& rider = road.rider;
+    auto lane = [](int side) { return side > 0 ? 'R' : 'L'; };
+    std::string text = fmt::format("side change {}, lock {:.1f} m, speed {:.1f}; doors",
+                                   rider.moving ? "running" : "none", rider.lockLeft, rider.speed);
+    for (const auto& door : road.doors) {
+        if (door.z - rider.z < kShown &&
+            (door.open || std::any_of(road.pickups.begin(), road.pickups.end(), [&](const auto& p) {
+                 return &road.doors[static_cast<std::size_t>(p.door)] == &door;
+             }))) {
+            text += fmt::format(" {}{:+.1f}{}", lane(door.side), door.z - rider.z, door.open ? " open" : "");
+        }
+    }
+    text += "; pick-ups";
+    for (const auto& pickup : road.pickups) {
+        if (pickup.z - rider.z < kShown) {
+            text += fmt::format(" {}{:+.1f}", lane(pickup.side), pickup.z - rider.z);
+        }
+    }
+    text += "; springboards";
+    for (const auto& board : road.springboards) {
+        if (board.z - rider.z < kShown) {
+            text += fmt::format(" {}{:+.1f}", lane(board.side), board.z - rider.z);
+        }
+    }
+    return text;
+}
 
 template <class TView>
 SimpleUi::CustomButton* VisibleButton(engine::core::Ref<SimpleUi::CustomButton> TView::*button) {
@@ -82,6 +139,7 @@ std::string AutoPlayer::Summary() const {
 
 void AutoPlayer::Frame() {
     ++frame_;
+    clock_ += engine::core::Time::deltaTime();
     if (PressButtons()) {
         return;
     }
@@ -91,12 +149,17 @@ void AutoPlayer::Frame() {
     }
     auto* touchpad = context->Container().TryResolve<TouchpadViewController>();
     auto* player = engine::core::FindObjectOfType<PlayerView>();
-    if (player != currentPlayer_) {
-        currentPlayer_ = player;
-        seenMoney_.clear();
-        lastZ_.reset();
+    if (player == nullptr || player->bicycle == nullptr || !player->Entity.IsAlive()) {
+        return;
     }
-    if (touchpad != nullptr && player != nullptr && player->bicycle != nullptr) {
+    if (!level_ || level_->player.Get() != player) {
+        Gather(*player);
+    }
+    if (player->Entity.Has<IsCrushedComponent>()) {
+        DescribeCrash(*player);
+        return;
+    }
+    if (touchpad != nullptr) {
         Ride(*player, *touchpad);
     }
 }
@@ -140,7 +203,8 @@ bool AutoPlayer::PressButtons() {
             break;
         case Kind::Fail:
             ++stats_.fails;
-            engine::core::Log().info("[AutoPlayer] Failed level {}; retrying", level);
+            engine::core::Log().info("[AutoPlayer] Failed level {}; retrying ({})", level,
+                                     crashCause_.empty() ? "cause not seen" : crashCause_);
             break;
         case Kind::Start:
             ++stats_.levelsStarted;
@@ -154,73 +218,218 @@ bool AutoPlayer::PressButtons() {
     return true;
 }
 
+void AutoPlayer::Gather(PlayerView& player) {
+    Level level;
+    level.player = &player;
+    if (const auto* config = engine::core::FindObjectOfType<PlayerConfigSettings>()) {
+        level.settings.minSpeed = config->minSpeed;
+        level.settings.maxSpeed = config->maxSpeed;
+        level.settings.speedAdd = config->speedAdd;
+        level.settings.speedSub = config->speedSub;
+        level.settings.laneX = config->bicyclePosX;
+    }
+    level.settings.ease = GameplayTuning::kDefaultEase;
+    for (CarView* car : engine::core::FindObjectsOfType<CarView>()) {
+        if (car->door == nullptr) {
+            continue;
+        }
+        Car entry;
+        entry.view = car;
+        entry.money = car->gameObject().GetComponentInChildren<MoneyView>(true);
+        entry.closedYaw = car->door->eulerAngles().y;
+        entry.hadMoney = entry.money && entry.money->gameObject().activeInHierarchy();
+        level.cars.push_back(std::move(entry));
+    }
+    for (ScooterView* scooter : engine::core::FindObjectsOfType<ScooterView>()) {
+        level.scooters.push_back({scooter, scooter->transform().position().z});
+    }
+    for (SpringboardView* board : engine::core::FindObjectsOfType<SpringboardView>()) {
+        const glm::vec3 at = board->transform().position();
+        level.springboards.push_back({at.x >= 0.0f ? 1 : -1, at.z});
+    }
+    for (ZebraCrossingView* zebra : engine::core::FindObjectsOfType<ZebraCrossingView>()) {
+        level.zebras.push_back(zebra->transform().position().z);
+    }
+    std::sort(level.zebras.begin(), level.zebras.end());
+    if (const auto* finish = engine::core::FindObjectOfType<ScooterFinishView>()) {
+        level.scooterFinishZ = finish->transform().position().z;
+    }
+    if (const auto* ramp = engine::core::FindObjectOfType<RampView>()) {
+        level.rampZ = ramp->transform().position().z;
+    }
+    level_ = std::move(level);
+    swipePending_ = 0;
+    lockStart_.reset();
+    unsafeLogged_ = false;
+    crashCause_.clear();
+    crashDescribed_ = false;
+}
+
+autoplay::RoadSnapshot AutoPlayer::Read(PlayerView& player) {
+    autoplay::RoadSnapshot road;
+    road.settings = level_->settings;
+    road.settings.frame = std::clamp(engine::core::Time::deltaTime(), 1.0f / 240.0f, 0.1f);
+    road.zebras = level_->zebras;
+    road.scooterFinishZ = level_->scooterFinishZ;
+    road.rampZ = level_->rampZ;
+
+    auto& rider = road.rider;
+    const engine::ecs::Entity entity = player.Entity;
+    rider.z = player.bicycle->position().z;
+    rider.x = player.bicycle->localPosition().x;
+    rider.speed =
+        entity.Has<PlayerComponent>() ? entity.Get<PlayerComponent>().speed : road.settings.minSpeed;
+    rider.finished = entity.Has<OnFinishComponent>();
+    const bool moving = entity.Has<IsMovingSideComponent>();
+    if (moving) {
+        swipePending_ = 0;
+    } else if (swipePending_ > 0) {
+        --swipePending_;
+    }
+    rider.moving = moving || swipePending_ > 0;
+    rider.side = rider.moving ? swipeSide_ : (rider.x >= 0.0f ? 1 : -1);
+    rider.moveDone = moving ? autoplay::SidePlanner::SideChangeDone(road, rider.side, rider.x) : 0.0f;
+    if (entity.Has<NotChangeSideComponent>()) {
+        if (!lockStart_) {
+            lockStart_ = clock_;
+            lockSpeed_ = std::max(rider.speed, road.settings.minSpeed);
+        }
+        const float lockSeconds = (5.0f + 100.0f / 6.0f) / lockSpeed_;
+        rider.lockLeft = std::max(0.5f, (lockSeconds - (clock_ - *lockStart_)) * rider.speed);
+    } else {
+        lockStart_.reset();
+    }
+
+    const float near = rider.z - 3.0f;
+    const float far = rider.z + autoplay::SidePlanner::kHorizon + 25.0f;
+    for (const Car& car : level_->cars) {
+        CarView* view = car.view.Get();
+        if (view == nullptr || view->door == nullptr) {
+            continue;
+        }
+        const float z = view->door->position().z;
+        if (z < near || z > far) {
+            continue;
+        }
+        const int side = view->side ? 1 : -1;
+        const bool moneyShown = car.money && car.money->gameObject().activeInHierarchy();
+        const bool taken = car.hadMoney && !moneyShown;
+        const bool turned = std::abs(DeltaDegrees(view->door->eulerAngles().y, car.closedYaw)) > kDoorMoved;
+        road.doors.push_back({side, z, taken || turned});
+        if (moneyShown) {
+            road.pickups.push_back(
+                {side, car.money->transform().position().z, static_cast<int>(road.doors.size()) - 1});
+        }
+    }
+    for (const auto& board : level_->springboards) {
+        if (board.z > near && board.z < far) {
+            road.springboards.push_back(board);
+        }
+    }
+    for (const Scooter& scooter : level_->scooters) {
+        ScooterView* view = scooter.view.Get();
+        if (view == nullptr || (view->Entity.IsAlive() && view->Entity.Has<IsCrushedComponent>())) {
+            continue;
+        }
+        const glm::vec3 at = view->transform().position();
+        autoplay::RoadSnapshot::Scooter seen;
+        seen.x = at.x;
+        seen.z = at.z;
+        seen.yaw = Yaw(view->transform());
+        seen.beforeZebra.reserve(road.zebras.size());
+        for (const float zebra : road.zebras) {
+            seen.beforeZebra.push_back(scooter.firstZ < zebra - 1.85f);
+        }
+        road.scooters.push_back(std::move(seen));
+    }
+    return road;
+}
+
 void AutoPlayer::Ride(PlayerView& player, TouchpadViewController& touchpad) {
+    const autoplay::RoadSnapshot road = Read(player);
+    const auto& rider = road.rider;
+    const auto side = autoplay::SidePlanner::Plan(road);
+    if (side.swipe) {
+        touchpad.OnSwipe(SwipeData{.Direction = side.right});
+        swipeSide_ = side.right ? 1 : -1;
+        swipePending_ = kSwipeFrames;
+        engine::core::Log().debug("[AutoPlayer] Swipe {} at z {:.1f}", side.right ? "right" : "left",
+                                  rider.z);
+    }
+    float target = road.settings.maxSpeed;
+    if (!side.safe) {
+        // No side passes the door ahead: come to it as slowly as possible.
+        target = road.settings.minSpeed;
+        if (!unsafeLogged_) {
+            unsafeLogged_ = true;
+            engine::core::Log().info(
+                "[AutoPlayer] No side passes the doors {:.0f} m ahead (rider z {:.1f}, {}); {}",
+                side.crashAhead, rider.z, SideName(rider.x), Describe(road));
+        }
+    } else {
+        unsafeLogged_ = false;
+        const bool runUp = road.rampZ - rider.z < kRampRunUp;
+        const float preferred = runUp ? road.settings.maxSpeed : road.settings.maxSpeed;
+        target = autoplay::SpeedPlanner::Plan(road, preferred).target;
+    }
+
     engine::ui::PointerEventData data(engine::ui::EventSystem::current());
     if (pressed_) {
         touchpad.OnPointerUp(data);
         pressed_ = false;
-    } else if (frame_ - lastPress_ >= kPressPeriod) {
+    } else if (rider.speed < target - 1.0f) {
         touchpad.OnPointerDown(data);
         pressed_ = true;
-        lastPress_ = frame_;
-    }
-
-    const glm::vec3 rider = player.bicycle->position();
-    speed_ = lastZ_ ? std::max(0.0f, (rider.z - *lastZ_) / std::max(engine::core::Time::deltaTime(), 1e-4f))
-                    : 0.0f;
-    lastZ_ = rider.z;
-    const float side = player.bicycle->localPosition().x >= 0.0f ? 1.0f : -1.0f;
-    if (frame_ - lastSwipe_ < kSwipeCooldown) {
-        return;
-    }
-    const float here = DangerAhead(side, rider.z);
-    const float there = DangerAhead(-side, rider.z);
-    if (here < kReactDistance && there > here) {
-        touchpad.OnSwipe(SwipeData{.Direction = side < 0.0f});
-        lastSwipe_ = frame_;
     }
 }
 
-float AutoPlayer::DangerAhead(float side, float riderZ) {
-    float nearest = std::numeric_limits<float>::max();
-    // A car whose money was taken is opening its door into the road on its side.
-    for (CarView* car : engine::core::FindObjectsOfType<CarView>()) {
-        const float ahead = car->transform().position().z - riderZ;
-        if (ahead < -2.0f || ahead > kLookAhead || (car->side ? 1.0f : -1.0f) != side) {
+void AutoPlayer::DescribeCrash(PlayerView& player) {
+    if (crashDescribed_) {
+        return;
+    }
+    crashDescribed_ = true;
+    const glm::vec3 at = player.bicycle->position();
+    const float x = player.bicycle->localPosition().x;
+    const engine::ecs::Entity entity = player.Entity;
+    const float speed = entity.Has<PlayerComponent>() ? entity.Get<PlayerComponent>().speed : 0.0f;
+    std::string cause;
+    float nearest = 1e9f;
+    for (const Scooter& scooter : level_->scooters) {
+        ScooterView* view = scooter.view.Get();
+        if (view == nullptr || !view->Entity.IsAlive() || !view->Entity.Has<IsCrushedComponent>()) {
             continue;
         }
-        auto* money = car->gameObject().GetComponentInChildren<MoneyView>(true);
-        if (money == nullptr) {
-            continue;
-        }
-        // Cars that keep no pick-up hide it from the start; only one seen and then gone was taken.
-        const bool shown = money->gameObject().activeInHierarchy();
-        if (shown) {
-            seenMoney_.insert(money);
-        }
-        if (!shown && seenMoney_.contains(money)) {
-            nearest = std::min(nearest, std::max(ahead, 0.0f));
+        const glm::vec3 s = view->transform().position();
+        if (std::abs(s.z - at.z) < nearest) {
+            nearest = std::abs(s.z - at.z);
+            cause = fmt::format("scooter at x {:.1f}, z {:.1f}", s.x, s.z);
         }
     }
-    // Scooters are slow: where one will be when the rider reaches it decides which side it blocks.
-    const float riderSpeed = std::max(speed_, 10.0f);
-    for (ScooterView* scooter : engine::core::FindObjectsOfType<ScooterView>()) {
-        const glm::vec3 at = scooter->transform().position();
-        const float ahead = at.z - riderZ;
-        if (ahead < -3.0f || ahead > kLookAhead) {
-            continue;
-        }
-        const float arrival = std::max(ahead, 0.0f) / riderSpeed;
-        const float predicted = at.x + scooter->transform().forward().x * kScooterSpeed * arrival;
-        const float lane = side * kLaneX;
-        const bool blocks = std::abs(at.x - lane) < kScooterClearance ||
-                            std::abs(predicted - lane) < kScooterClearance ||
-                            (at.x - lane) * (predicted - lane) < 0.0f;
-        if (blocks) {
-            nearest = std::min(nearest, std::max(ahead, 0.0f));
+    if (cause.empty()) {
+        for (const Car& car : level_->cars) {
+            CarView* view = car.view.Get();
+            if (view == nullptr || view->door == nullptr) {
+                continue;
+            }
+            const float z = view->door->position().z;
+            const bool turned =
+                std::abs(DeltaDegrees(view->door->eulerAngles().y, car.closedYaw)) > kDoorMoved;
+            // A door on the rider's side is the one it met, before any nearer one across the road.
+            const float distance =
+                std::abs(z - at.z) + ((view->side ? 1.0f : -1.0f) * x > 0.0f ? 0.0f : 10.0f);
+            if (turned && distance < nearest) {
+                nearest = distance;
+                cause =
+                    fmt::format("door of the car on the {} at z {:.1f}", view->side ? "right" : "left", z);
+            }
         }
     }
-    return nearest;
+    if (cause.empty()) {
+        cause = "nothing seen";
+    }
+    crashCause_ = fmt::format("{}; rider on the {} at x {:.2f}, z {:.1f}, speed {:.1f}", cause, SideName(x),
+                              x, at.z, speed);
+    engine::core::Log().info("[AutoPlayer] Crashed: {}", crashCause_);
 }
 
 }  // namespace doorzone

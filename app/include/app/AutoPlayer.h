@@ -1,21 +1,28 @@
 #pragma once
 
+#include <app/autoplay/RoadSnapshot.h>
+
 #include <engine/core/Engine.h>
+#include <engine/core/Ref.h>
 
 #include <cstdint>
 #include <optional>
 #include <string>
-#include <unordered_set>
+#include <vector>
 
 namespace doorzone {
 
+class CarView;
+class MoneyView;
 class PlayerView;
+class ScooterView;
 class TouchpadViewController;
 
 // The --autoplay bot. It plays through the paths a person uses: buttons (new game, start, next level, retry)
 // are clicked through the event system's handlers, and presses and swipes go through the touch pad's
-// controller, which turns them into the level's input entities. In a level it keeps pressing (top speed at
-// the ramp) and changes side ahead of an opening door or a scooter on its side.
+// controller, which turns them into the level's input entities. In a level it reads the road ahead as it
+// is on screen (cars, their pick-ups and doors, springboards, crossings, scooters), plans its side with
+// `autoplay::SidePlanner` and its speed with `autoplay::SpeedPlanner`, and logs why a ride failed.
 class AutoPlayer {
   public:
     struct Stats {
@@ -35,30 +42,58 @@ class AutoPlayer {
     std::string Summary() const;
 
   private:
+    struct Car {
+        engine::core::Ref<CarView> view;
+        engine::core::Ref<MoneyView> money;
+        float closedYaw = 0.0f;
+        bool hadMoney = false;
+    };
+    struct Scooter {
+        engine::core::Ref<ScooterView> view;
+        float firstZ = 0.0f;
+    };
+    // The level's objects, gathered once when its ride begins (they stay until the scene ends).
+    struct Level {
+        engine::core::Ref<PlayerView> player;
+        std::vector<Car> cars;
+        std::vector<Scooter> scooters;
+        std::vector<autoplay::RoadSnapshot::Springboard> springboards;
+        std::vector<float> zebras;
+        float scooterFinishZ = 1e9f;
+        float rampZ = 1e9f;
+        autoplay::RoadSnapshot::Settings settings;
+    };
+
     void Frame();
     // Clicks the button of the first end or start window showing; true when one was clicked.
     bool PressButtons();
+    void Gather(PlayerView& player);
+    autoplay::RoadSnapshot Read(PlayerView& player);
     void Ride(PlayerView& player, TouchpadViewController& touchpad);
-    // How near (metres ahead) the closest danger on a side is; a large number when none.
-    float DangerAhead(float side, float riderZ);
+    // Once per crash: what the rider met, for the log and the fail line.
+    void DescribeCrash(PlayerView& player);
 
     engine::core::Engine& engine_;
     engine::core::HookId hook_ = 0;
     Stats stats_;
     std::int64_t frame_ = 0;
     std::int64_t lastClick_ = -1000;
-    std::int64_t lastSwipe_ = -1000;
-    std::int64_t lastPress_ = -1000;
     bool pressed_ = false;
     // Frames the current window button has been visible, so a window is left only once it has settled.
     int visibleFrames_ = 0;
     const void* visibleButton_ = nullptr;
-    // Pick-ups seen on the road in this level (compared by address only), and the level's rider.
-    std::unordered_set<const void*> seenMoney_;
-    const void* currentPlayer_ = nullptr;
     const void* clickedButton_ = nullptr;
-    std::optional<float> lastZ_;
-    float speed_ = 0.0f;
+    std::optional<Level> level_;
+    float clock_ = 0.0f;
+    // The side the last swipe went to, and frames left in which its side change may not have begun yet.
+    int swipeSide_ = 1;
+    int swipePending_ = 0;
+    // A springboard's lock: when it began and the speed then.
+    std::optional<float> lockStart_;
+    float lockSpeed_ = 10.0f;
+    bool unsafeLogged_ = false;
+    std::string crashCause_;
+    bool crashDescribed_ = false;
 };
 
 }  // namespace doorzone

@@ -1,0 +1,178 @@
+#include <app/autoplay/SpeedPlanner.h>
+
+#include <algorithm>
+#include <cmath>
+#include <numbers>
+
+namespace doorzone::autoplay {
+namespace {
+
+// A scooter's turn at a crossing or at the finish lasts this long; it begins when its body (radius 0.35)
+// touches the trigger, 1.5 either side of the crossing's centre (0.5 for the finish), a frame later.
+constexpr float kTurnSeconds = 0.6f;
+constexpr float kBodyRadius = 0.35f;
+constexpr float kZebraHalfDepth = 1.5f;
+constexpr float kFinishHalfDepth = 0.5f;
+constexpr float kRoadEdge = 6.3f;
+// Plans step their target by this much.
+constexpr float kTargetStep = 2.0f;
+// Gaps above this count the same: it is far enough.
+constexpr float kEnoughGap = 6.0f;
+
+float Radians(float degrees) {
+    return degrees * std::numbers::pi_v<float> / 180.0f;
+}
+
+}  // namespace
+
+std::vector<glm::vec2> SpeedPlanner::PredictScooter(const RoadSnapshot& road,
+                                                    const RoadSnapshot::Scooter& scooter, int frames) {
+    const float dt = road.settings.frame;
+    const float speed = road.settings.minSpeed * 0.5f;
+    const engine::tween::Ease ease = road.settings.ease;
+    glm::vec2 at{scooter.x, scooter.z};
+    float yaw = scooter.yaw;
+    // The turn in progress: start heading, change, and time into it.
+    float turnFrom = 0.0f;
+    float turnBy = 0.0f;
+    float turnTime = kTurnSeconds;
+    bool turned = std::abs(yaw) > 1.0f;
+    if (turned && std::abs(std::abs(yaw) - 90.0f) > 1.0f && std::abs(yaw) < 90.0f) {
+        // Caught mid-turn away from +z: finish it from where the eased heading stands.
+        const float goal = yaw > 0.0f ? 90.0f : -90.0f;
+        const float eased = std::abs(yaw) / 90.0f;
+        float lo = 0.0f;
+        float hi = 1.0f;
+        for (int i = 0; i < 20; ++i) {
+            const float mid = 0.5f * (lo + hi);
+            (engine::tween::Evaluate(ease, mid) < eased ? lo : hi) = mid;
+        }
+        turnFrom = 0.0f;
+        turnBy = goal;
+        turnTime = 0.5f * (lo + hi) * kTurnSeconds;
+    }
+    bool finishTurned = false;
+    std::vector<glm::vec2> path;
+    path.reserve(static_cast<std::size_t>(frames));
+    for (int f = 0; f < frames; ++f) {
+        if (turnTime < kTurnSeconds) {
+            turnTime += dt;
+            yaw = turnFrom + turnBy * engine::tween::Evaluate(ease, std::min(1.0f, turnTime / kTurnSeconds));
+        } else if (!turned && std::abs(at.x) < kRoadEdge + kBodyRadius) {
+            for (std::size_t i = 0; i < road.zebras.size(); ++i) {
+                const bool before = i < scooter.beforeZebra.size() && scooter.beforeZebra[i];
+                const float entry = road.zebras[i] - kZebraHalfDepth - kBodyRadius;
+                if (before && at.y >= entry && at.y <= road.zebras[i] + kZebraHalfDepth) {
+                    turned = true;
+                    turnFrom = yaw;
+                    turnBy = at.x > 0.0f ? -90.0f : 90.0f;
+                    turnTime = -dt;
+                    break;
+                }
+            }
+            if (!turned && !finishTurned && at.y >= road.scooterFinishZ - kFinishHalfDepth - kBodyRadius) {
+                finishTurned = true;
+                turned = true;
+                turnFrom = yaw;
+                turnBy = at.x > 0.0f ? 90.0f : -90.0f;
+                turnTime = -dt;
+            }
+        }
+        const float heading = Radians(yaw);
+        at += glm::vec2(std::sin(heading), std::cos(heading)) * speed * dt;
+        path.push_back(at);
+    }
+    return path;
+}
+
+std::vector<float> SpeedPlanner::PredictRider(const RoadSnapshot& road, float target, int frames) {
+    const auto& s = road.settings;
+    float speed = road.rider.speed;
+    float z = road.rider.z;
+    bool press = false;
+    std::vector<float> path;
+    path.reserve(static_cast<std::size_t>(frames));
+    for (int f = 0; f < frames; ++f) {
+        if (!press) {
+            speed -= s.speedSub * s.frame;
+        }
+        speed = std::clamp(speed, s.minSpeed, s.maxSpeed);
+        z += speed * s.frame;
+        if (press) {
+            speed += s.speedAdd;
+        }
+        path.push_back(z);
+        press = !press && speed < target - 1.0f;
+    }
+    return path;
+}
+
+SpeedPlanner::Decision SpeedPlanner::Plan(const RoadSnapshot& road, float preferred) {
+    const auto& s = road.settings;
+    const int frames = static_cast<int>(kHorizon / s.frame);
+    const float reach = road.rider.z + s.maxSpeed * kHorizon + 5.0f;
+
+    struct Path {
+        int scooter;
+        std::vector<glm::vec2> points;
+    };
+    std::vector<Path> threats;
+    for (std::size_t i = 0; i < road.scooters.size(); ++i) {
+        const auto& scooter = road.scooters[i];
+        if (scooter.z < road.rider.z - 3.0f || scooter.z > reach) {
+            continue;
+        }
+        auto points = PredictScooter(road, scooter, frames);
+        const bool crosses = std::any_of(points.begin(), points.end(),
+                                         [](const glm::vec2& p) { return std::abs(p.x) < kBandX; });
+        if (crosses) {
+            threats.push_back({static_cast<int>(i), std::move(points)});
+        }
+    }
+
+    Decision best;
+    best.target = preferred;
+    best.safe = false;
+    best.clearance = -1.0f;
+    float bestDistance = 1e9f;
+    for (float target = s.minSpeed; target <= s.maxSpeed + 0.01f; target += kTargetStep) {
+        const std::vector<float> rider = PredictRider(road, target, frames);
+        float gap = kEnoughGap;
+        int closest = -1;
+        for (const Path& threat : threats) {
+            float previous = 0.0f;
+            bool inBand = false;
+            for (int f = 0; f < frames; ++f) {
+                const glm::vec2& p = threat.points[static_cast<std::size_t>(f)];
+                const float dz = p.y - rider[static_cast<std::size_t>(f)];
+                const bool band = std::abs(p.x) < kBandX;
+                float here = band ? std::abs(dz) : kEnoughGap;
+                // Passed it between two frames.
+                if (band && inBand && (dz > 0.0f) != (previous > 0.0f)) {
+                    here = 0.0f;
+                }
+                if (here < gap) {
+                    gap = here;
+                    closest = threat.scooter;
+                }
+                previous = dz;
+                inBand = band;
+            }
+        }
+        const bool safe = gap >= kSafeGap;
+        const float distance = std::abs(target - preferred);
+        const bool better = safe ? (!best.safe || distance < bestDistance - 1e-3f ||
+                                    (std::abs(distance - bestDistance) < 1e-3f && gap > best.clearance))
+                                 : (!best.safe && gap > best.clearance);
+        if (better) {
+            best.target = target;
+            best.safe = safe;
+            best.clearance = gap;
+            best.scooter = closest;
+            bestDistance = distance;
+        }
+    }
+    return best;
+}
+
+}  // namespace doorzone::autoplay
