@@ -239,12 +239,18 @@ CollisionFlags CharacterController::Move(const glm::vec3& motion) {
 }
 
 bool CharacterController::SimpleMove(const glm::vec3& speed) {
+    return SimpleMove(speed, core::Time::deltaTime());
+}
+
+bool CharacterController::SimpleMove(const glm::vec3& speed, float deltaTime) {
     if (world_ == nullptr) {
         return false;
     }
-    const float dt = core::Time::deltaTime();
-    fallSpeed_ += world_->gravity().y * dt;
-    const CollisionFlags flags = Move(glm::vec3(speed.x * dt, fallSpeed_ * dt, speed.z * dt));
+    const glm::vec3 origin = transform().position();
+    fallSpeed_ += world_->gravity().y * deltaTime;
+    const CollisionFlags flags =
+        Move(glm::vec3(speed.x * deltaTime, fallSpeed_ * deltaTime, speed.z * deltaTime));
+    velocity_ = deltaTime > 0.0f ? (transform().position() - origin) / deltaTime : glm::vec3(0.0f);
     if ((HasFlag(flags, CollisionFlags::Below) && fallSpeed_ < 0.0f) ||
         (HasFlag(flags, CollisionFlags::Above) && fallSpeed_ > 0.0f)) {
         fallSpeed_ = 0.0f;

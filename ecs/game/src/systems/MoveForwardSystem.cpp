@@ -9,12 +9,23 @@
 #include <engine/physics/CharacterController.h>
 
 #include <algorithm>
+#include <cmath>
 
 namespace doorzone {
 
 void MoveForwardSystem::Inject(engine::di::Injector& in) {
     in(_signalBus);
     in(_settings);
+}
+
+void MoveForwardSystem::MoveInSteps(engine::physics::CharacterController& controller, float speed,
+                                    float deltaTime) {
+    // The tolerance keeps a frame of exactly one step from being split in two by rounding.
+    const int steps = std::max(1, static_cast<int>(std::ceil(deltaTime / kMaxMoveStep - 1e-3f)));
+    const float step = deltaTime / static_cast<float>(steps);
+    for (int i = 0; i < steps; ++i) {
+        controller.SimpleMove({0.0f, 0.0f, speed}, step);
+    }
 }
 
 void MoveForwardSystem::Run() {
@@ -34,7 +45,7 @@ void MoveForwardSystem::Run() {
         auto* view = dynamic_cast<PlayerView*>(_players.Get2(i).View);
         if (view != nullptr) {
             if (view->controller != nullptr) {
-                view->controller->SimpleMove({0.0f, 0.0f, speed});
+                MoveInSteps(*view->controller, speed, dt);
             }
             view->RotateWeels(speed);
         }

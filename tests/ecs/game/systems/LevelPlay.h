@@ -42,8 +42,9 @@ namespace doorzone::test {
 // handler and recorders of what gameplay publishes. Input reaches the world as the touch pad raises it.
 class LevelPlay {
   public:
-    explicit LevelPlay(std::int32_t level, std::uint32_t seed = 7)
-        : _engine(Config(seed)),
+    // `frameTime` is the fixed frame time of the headless engine.
+    explicit LevelPlay(std::int32_t level, std::uint32_t seed = 7, double frameTime = 1.0 / 60.0)
+        : _engine(Config(seed, frameTime)),
           _dataDir(MakeDataDir()),
           _platform(_engine, engine::platform::PlatformOptions{_dataDir.string(), true, "prefs.json"}) {
         UidGenerator::Clear();
@@ -123,10 +124,11 @@ class LevelPlay {
     std::vector<WindowRequest> windows;
 
   private:
-    static engine::core::EngineConfig Config(std::uint32_t seed) {
+    static engine::core::EngineConfig Config(std::uint32_t seed, double frameTime) {
         engine::core::EngineConfig config;
         config.headless = true;
         config.seed = seed;
+        config.fixedDeltaTime = frameTime;
         return config;
     }
     static std::filesystem::path MakeDataDir() {

@@ -48,6 +48,10 @@ class CharacterController : public Collider {
     // Moves at `speed` (m/s; its y is ignored) for this frame's Time::deltaTime(), adding the world's
     // gravity to a fall speed that resets while grounded. Returns isGrounded().
     bool SimpleMove(const glm::vec3& speed);
+    // SimpleMove over `deltaTime` seconds instead of the frame's time, so a caller can split a long frame
+    // into shorter moves (the fall then integrates the same at any frame rate); velocity() is the last
+    // move's distance over `deltaTime`.
+    bool SimpleMove(const glm::vec3& speed, float deltaTime);
 
     // Whether the last Move touched ground below.
     bool isGrounded() const { return HasFlag(flags_, CollisionFlags::Below); }

@@ -7,18 +7,29 @@
 #include <engine/di/SignalBus.h>
 #include <engine/ecs/World.h>
 
+namespace engine::physics {
+class CharacterController;
+}
+
 namespace doorzone {
 
 class PlayerConfigSettings;
 
 // Every Play frame: the rider's speed decays unless a press exists this frame, is clamped to
 // [minSpeed, maxSpeed], and carries the rider's controller forward; the wheels turn with it. Until the ramp
-// the truncated speed is published for the HUD.
+// the truncated speed is published for the HUD. A long frame is ridden as several shorter moves, so the
+// flight off the ramp, and the gate it ends in, is the same at any frame rate.
 class MoveForwardSystem : public IEcsUpdateSystem {
   public:
+    // The longest single controller move, seconds.
+    static constexpr float kMaxMoveStep = 1.0f / 60.0f;
+
     void Inject(engine::di::Injector& in);
 
     void Run() override;
+
+    // Moves `controller` forward at `speed` for `deltaTime` in equal steps of at most kMaxMoveStep.
+    static void MoveInSteps(engine::physics::CharacterController& controller, float speed, float deltaTime);
 
   private:
     engine::di::SignalBus* _signalBus = nullptr;
