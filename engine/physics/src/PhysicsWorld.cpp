@@ -110,9 +110,7 @@ PhysicsWorld::Impl::~Impl() {
         }
     }
     for (auto& [id, binding] : bindings) {
-        if (binding->object && InWorld(*binding->object)) {
-            world->removeCollisionObject(binding->object.get());
-        }
+        RemoveOwnObject(*binding);
     }
 }
 
@@ -348,13 +346,22 @@ void PhysicsWorld::Impl::AddOwnObject(detail::Binding& binding) {
     binding.synced.Reset();
     SyncBinding(binding);
     binding.object->setCollisionShape(binding.shape.get());
-    const bool isStatic = binding.kind == detail::BindingKind::Static;
     // The bounds update below searches the trees for overlaps with the padded bounds, which covers the
     // search an insertion makes with the bare ones: skip the latter, it doubles the cost of every collider
     // a spawning level adds.
     broadphase->m_deferedcollide = true;
-    world->addCollisionObject(binding.object.get(), isStatic ? detail::kStaticGroup : detail::kMovingGroup,
-                              isStatic ? detail::kMovingGroup : detail::kAllGroups);
+    if (binding.kind == detail::BindingKind::Static) {
+        // Bullet walks its object list several times per step (kinematic states, bounds, islands); a static
+        // does nothing between steps, so it lives in the broadphase only, where pairs and queries find it.
+        btCollisionObject& added = *binding.object;
+        btVector3 low, high;
+        added.getCollisionShape()->getAabb(added.getWorldTransform(), low, high);
+        added.setBroadphaseHandle(
+            broadphase->createProxy(low, high, added.getCollisionShape()->getShapeType(), &added,
+                                    detail::kStaticGroup, detail::kMovingGroup, dispatcher.get()));
+    } else {
+        world->addCollisionObject(binding.object.get(), detail::kMovingGroup, detail::kAllGroups);
+    }
     broadphase->m_deferedcollide = false;
     // Bounds padded by the contact threshold, as every later update gives them: a sleeping static gets no
     // later update, and controllers resting a skin above it must still find it.
@@ -380,8 +387,14 @@ void PhysicsWorld::Impl::RebalanceFixedTree() {
 
 void PhysicsWorld::Impl::RemoveOwnObject(detail::Binding& binding) {
     if (binding.object) {
-        if (InWorld(*binding.object)) {
-            world->removeCollisionObject(binding.object.get());
+        btCollisionObject& object = *binding.object;
+        if (object.getWorldArrayIndex() >= 0) {
+            world->removeCollisionObject(&object);
+        } else if (InWorld(object)) {
+            broadphase->getOverlappingPairCache()->cleanProxyFromPairs(object.getBroadphaseHandle(),
+                                                                       dispatcher.get());
+            broadphase->destroyProxy(object.getBroadphaseHandle(), dispatcher.get());
+            object.setBroadphaseHandle(nullptr);
         }
         binding.object.reset();
     }
@@ -619,10 +632,20 @@ void PhysicsWorld::IgnoreLayerCollision(int a, int b, bool ignore) {
     };
     set(a, b);
     set(b, a);
-    // Existing pairs were filtered with the old matrix.
+    // Existing pairs were filtered with the old matrix. A refreshed proxy loses the padding of its bounds,
+    // which sleeping statics get only once.
+    auto refresh = [this](btCollisionObject& object) {
+        impl_->world->refreshBroadphaseProxy(&object);
+        impl_->world->updateSingleAabb(&object);
+    };
     btCollisionObjectArray& objects = impl_->world->getCollisionObjectArray();
     for (int i = 0; i < objects.size(); ++i) {
-        impl_->world->refreshBroadphaseProxy(objects[i]);
+        refresh(*objects[i]);
+    }
+    for (auto& [id, binding] : impl_->bindings) {
+        if (binding->object && binding->object->getWorldArrayIndex() < 0 && InWorld(*binding->object)) {
+            refresh(*binding->object);
+        }
     }
 }
 
