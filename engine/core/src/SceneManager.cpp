@@ -207,7 +207,8 @@ void SceneManager::UnloadNow(Scene& scene) {
             }
         }
     }
-    scene.roots_.clear();
+    // The unloaded scene stays as a handle until the engine ends; its root list's storage must not.
+    decltype(scene.roots_)().swap(scene.roots_);
     scene.loaded_ = false;
     std::erase(loaded_, &scene);
     if (active_ == &scene) {

@@ -9,6 +9,8 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <vector>
+
 namespace engine::core {
 namespace {
 
@@ -117,6 +119,30 @@ TEST_F(SceneTest, UnloadDisposesBeforeObjectsDieAndReportsAfterwards) {
     EXPECT_FALSE(level.isLoaded());  // the Scene object itself stays valid
     EXPECT_EQ(scenes().GetSceneByName("Level"), nullptr);
     EXPECT_EQ(scenes().sceneCount(), 1);
+}
+
+TEST_F(SceneTest, ReloadingASceneManyTimesKeepsNoRootStorageOfTheUnloadedOnes) {
+    scenes().SetOperationFrames(1);
+    scenes().RegisterScene("Crowd", [](Scene&) {
+        for (int i = 0; i < 300; ++i) {
+            GameObject::Create("member");
+        }
+    });
+    std::vector<Scene*> unloaded;
+    for (int attempt = 0; attempt < 3; ++attempt) {
+        scenes().LoadSceneAsync("Crowd", LoadMode::Additive);
+        engine_.Step();
+        Scene* crowd = scenes().GetSceneByName("Crowd");
+        ASSERT_NE(crowd, nullptr);
+        EXPECT_EQ(crowd->rootCount(), 300u);
+        scenes().UnloadSceneAsync(*crowd);
+        engine_.Step();
+        unloaded.push_back(crowd);
+    }
+    for (const Scene* scene : unloaded) {
+        EXPECT_FALSE(scene->isLoaded());
+        EXPECT_EQ(scene->roots().capacity(), 0u);
+    }
 }
 
 TEST_F(SceneTest, BadRequestsFailWithALoggedErrorAndNeverComplete) {
