@@ -48,8 +48,6 @@ using engine::core::GameObject;
 constexpr int kSettleFrames = 45;
 // A swipe shows as a running side change within this many frames, or it was dropped (a paused stage).
 constexpr int kSwipeFrames = 3;
-// Top speed is wanted this far before the ramp: the gates pay by the speed at its top.
-constexpr float kRampRunUp = 60.0f;
 // A door counts as opening once it has turned this far (degrees) from where it stood.
 constexpr float kDoorMoved = 2.0f;
 
@@ -74,7 +72,7 @@ const char* SideName(float x) {
 
 // The lane hazards ahead, as the log shows them: "L+14.2 open" is an open door on the left 14.2 ahead.
 std::string Describe(const autoplay::RoadSnapshot& road) {
-    constexpr float kShown = 40.0f;
+    constexpr float kShown = autoplay::SidePlanner::kHorizon + 5.0f;
     const auto& rider = road.rider;
     auto lane = [](int side) { return side > 0 ? 'R' : 'L'; };
     std::string text = fmt::format("side change {}, lock {:.1f} m, speed {:.1f}; doors",
@@ -95,7 +93,7 @@ std::string Describe(const autoplay::RoadSnapshot& road) {
     }
     text += "; springboards";
     for (const auto& board : road.springboards) {
-        if (board.z - rider.z < kShown) {
+        if (board.z - rider.z < kShown && board.z - rider.z > -5.0f) {
             text += fmt::format(" {}{:+.1f}", lane(board.side), board.z - rider.z);
         }
     }
@@ -317,15 +315,12 @@ autoplay::RoadSnapshot AutoPlayer::Read(PlayerView& player) {
         const bool turned = std::abs(DeltaDegrees(view->door->eulerAngles().y, car.closedYaw)) > kDoorMoved;
         road.doors.push_back({side, z, taken || turned});
         if (moneyShown) {
-            road.pickups.push_back(
-                {side, car.money->transform().position().z, static_cast<int>(road.doors.size()) - 1});
+            const glm::vec3 at = car.money->transform().position();
+            road.pickups.push_back({side, at.z, at.x, static_cast<int>(road.doors.size()) - 1});
         }
     }
-    for (const auto& board : level_->springboards) {
-        if (board.z > near && board.z < far) {
-            road.springboards.push_back(board);
-        }
-    }
+    // Every springboard counts: a scooter crossing one far behind the rider locks its side too.
+    road.springboards = level_->springboards;
     for (const Scooter& scooter : level_->scooters) {
         ScooterView* view = scooter.view.Get();
         if (view == nullptr || (view->Entity.IsAlive() && view->Entity.Has<IsCrushedComponent>())) {
@@ -346,15 +341,14 @@ autoplay::RoadSnapshot AutoPlayer::Read(PlayerView& player) {
 }
 
 void AutoPlayer::Ride(PlayerView& player, TouchpadViewController& touchpad) {
-    const autoplay::RoadSnapshot road = Read(player);
+    autoplay::RoadSnapshot road = Read(player);
     const auto& rider = road.rider;
+    autoplay::SpeedPlanner::ApplyScooterPaths(road);
     const auto side = autoplay::SidePlanner::Plan(road);
     if (side.swipe) {
         touchpad.OnSwipe(SwipeData{.Direction = side.right});
         swipeSide_ = side.right ? 1 : -1;
         swipePending_ = kSwipeFrames;
-        engine::core::Log().debug("[AutoPlayer] Swipe {} at z {:.1f}", side.right ? "right" : "left",
-                                  rider.z);
     }
     float target = road.settings.maxSpeed;
     if (!side.safe) {
@@ -368,9 +362,9 @@ void AutoPlayer::Ride(PlayerView& player, TouchpadViewController& touchpad) {
         }
     } else {
         unsafeLogged_ = false;
-        const bool runUp = road.rampZ - rider.z < kRampRunUp;
-        const float preferred = runUp ? road.settings.maxSpeed : road.settings.maxSpeed;
-        target = autoplay::SpeedPlanner::Plan(road, preferred).target;
+        // Top speed pays at the ramp (the gates pay by it) and passes crossings quickest; the speed plan
+        // leaves it only to miss a scooter.
+        target = autoplay::SpeedPlanner::Plan(road, road.settings.maxSpeed).target;
     }
 
     engine::ui::PointerEventData data(engine::ui::EventSystem::current());

@@ -72,6 +72,15 @@ class Search {
                 }
             }
         }
+        // A lock something else starts may come a little early or late: it is taken as longer.
+        lockedFrom_.assign(static_cast<std::size_t>(steps_), false);
+        externalLockSteps_ = lockSteps_ + static_cast<int>(std::ceil(0.3f * speed / SidePlanner::kStep));
+        for (const float z : road.locksAt) {
+            const int k = static_cast<int>(std::floor((z - z0) / SidePlanner::kStep));
+            if (k >= 0 && k < steps_) {
+                lockedFrom_[static_cast<std::size_t>(k)] = true;
+            }
+        }
         for (std::size_t i = 0; i < road.springboards.size(); ++i) {
             const auto& board = road.springboards[i];
             Mark(boards_, static_cast<int>(i), board.z - kBoardReach, board.z + kBoardReach);
@@ -103,7 +112,8 @@ class Search {
         }
         if (best >= kCrash * 0.5f) {
             decision.safe = false;
-            decision.crashAhead = static_cast<float>(crashAt_) * SidePlanner::kStep;
+            decision.crashAhead =
+                static_cast<float>(steps_) * SidePlanner::kStep - (best - kCrash) * SidePlanner::kStep;
         }
         return decision;
     }
@@ -166,7 +176,6 @@ class Search {
             const auto& door = road_.doors[static_cast<std::size_t>(index)];
             const bool open = door.open || (s.taken & doorBits_[static_cast<std::size_t>(index)]) != 0;
             if (open && Reach(s, door.side) > kDoorX) {
-                crashAt_ = std::max(crashAt_, s.k);
                 cost = kCrash + static_cast<float>(steps_ - s.k);
                 memo_.emplace(key, cost);
                 return cost;
@@ -189,6 +198,9 @@ class Search {
                 }
             }
         }
+        if (lockedFrom_[k]) {
+            lock = std::max(lock, externalLockSteps_);
+        }
         const int move = s.move == 0 || s.move + 1 >= moveSteps_ ? 0 : s.move + 1;
         float best = Step(State{s.k + 1, s.side, move, lock, s.taken, s.exact && move != 0});
         if (move == 0 && lock == 0 && s.move == 0) {
@@ -206,7 +218,8 @@ class Search {
     int delaySteps_ = 0;
     int moveSteps_ = 0;
     int lockSteps_ = 0;
-    int crashAt_ = 0;
+    int externalLockSteps_ = 0;
+    std::vector<bool> lockedFrom_;
     std::vector<std::vector<int>> doors_;
     std::vector<std::vector<int>> pickups_;
     std::vector<std::vector<int>> boards_;

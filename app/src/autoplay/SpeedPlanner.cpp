@@ -85,6 +85,53 @@ std::vector<glm::vec2> SpeedPlanner::PredictScooter(const RoadSnapshot& road,
     return path;
 }
 
+void SpeedPlanner::ApplyScooterPaths(RoadSnapshot& road) {
+    // A pick-up's box is 1 wide and deep, a springboard's 1.6 wide and 1.8 deep; the scooter's body has a
+    // radius of 0.35; with a margin.
+    constexpr float kPickupTouch = 0.5f + kBodyRadius + 0.2f;
+    constexpr float kBoardTouchX = 0.8f + kBodyRadius + 0.2f;
+    constexpr float kBoardTouchZ = 0.9f + kBodyRadius + 0.2f;
+    constexpr float kBoardX = 1.22f;
+    // The lock is reckoned to begin this much earlier, since the rider's speed may change meanwhile.
+    constexpr float kLockLead = 0.15f;
+    const int frames = static_cast<int>(kHorizon / road.settings.frame);
+    const float reach = road.settings.minSpeed * 0.5f * kHorizon + kZebraHalfDepth + kBodyRadius;
+    for (const auto& scooter : road.scooters) {
+        // Only a scooter on its way across the road, or one that reaches a crossing in time, touches
+        // anything in the lanes (wherever it is: a springboard it touches locks the rider anyway).
+        const bool away = std::abs(scooter.x) > 2.5f && scooter.x * std::sin(Radians(scooter.yaw)) > 0.0f;
+        const bool along = std::abs(scooter.yaw) <= 1.0f;
+        const bool nearCrossing = std::any_of(road.zebras.begin(), road.zebras.end(), [&](float zebra) {
+            return zebra - scooter.z > 0.0f && zebra - scooter.z < reach;
+        });
+        if (away || (along && !nearCrossing)) {
+            continue;
+        }
+        const auto points = PredictScooter(road, scooter, frames);
+        std::erase_if(road.pickups, [&](const RoadSnapshot::Pickup& pickup) {
+            const bool hit = std::any_of(points.begin(), points.end(), [&](const glm::vec2& p) {
+                return std::abs(p.x - pickup.x) < kPickupTouch && std::abs(p.y - pickup.z) < kPickupTouch;
+            });
+            if (hit) {
+                road.doors[static_cast<std::size_t>(pickup.door)].open = true;
+            }
+            return hit;
+        });
+        for (const auto& board : road.springboards) {
+            const float x = static_cast<float>(board.side) * kBoardX;
+            for (std::size_t f = 0; f < points.size(); ++f) {
+                const glm::vec2& p = points[f];
+                if (std::abs(p.x - x) < kBoardTouchX && std::abs(p.y - board.z) < kBoardTouchZ) {
+                    const float seconds =
+                        std::max(0.0f, static_cast<float>(f) * road.settings.frame - kLockLead);
+                    road.locksAt.push_back(road.rider.z + road.rider.speed * seconds);
+                    break;
+                }
+            }
+        }
+    }
+}
+
 std::vector<float> SpeedPlanner::PredictRider(const RoadSnapshot& road, float target, int frames) {
     const auto& s = road.settings;
     float speed = road.rider.speed;

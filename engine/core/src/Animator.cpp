@@ -10,7 +10,12 @@ void Animator::AddState(std::string name, Clip clip) {
         current_ = name;
         time_ = 0.0f;
     }
-    states_[std::move(name)] = std::move(clip);
+    const bool current = name == current_;
+    Clip& stored = states_[std::move(name)];
+    stored = std::move(clip);
+    if (current) {
+        currentClip_ = &stored;
+    }
 }
 
 void Animator::AddTransition(std::string trigger, std::string to, std::string from) {
@@ -33,6 +38,7 @@ void Animator::Play(std::string_view state) {
         return;
     }
     current_ = found->first;
+    currentClip_ = &found->second;
     time_ = 0.0f;
     if (found->second) {
         found->second(0.0f);
@@ -49,13 +55,12 @@ float Animator::GetFloat(const std::string& name) const {
 }
 
 void Animator::Update() {
-    const auto found = states_.find(current_);
-    if (found == states_.end()) {
+    if (currentClip_ == nullptr) {
         return;
     }
     time_ += Time::deltaTime() * speed;
-    if (found->second) {
-        found->second(time_);
+    if (*currentClip_) {
+        (*currentClip_)(time_);
     }
 }
 

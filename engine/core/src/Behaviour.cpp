@@ -10,7 +10,7 @@ namespace engine::core {
 Behaviour::Behaviour() : gameObject_(detail::Lifecycle::TakeConstructingOwner()) {}
 
 Behaviour::~Behaviour() {
-    if (updateIndex_ >= 0 || pendingStart_) {
+    if (updateIndex_ >= 0 || lateUpdateIndex_ >= 0 || pendingStart_) {
         if (Engine* engine = Engine::TryCurrent()) {
             engine->lifecycle().Forget(*this);
         }

@@ -75,8 +75,9 @@ void GameObject::SetActive(bool active) {
     Engine::Current().lifecycle().RefreshHierarchy(*this);
 }
 
-void GameObject::AttachBehaviour(Behaviour& behaviour) {
+void GameObject::AttachBehaviour(Behaviour& behaviour, std::uint8_t frameHooks) {
     behaviour.gameObject_ = this;
+    behaviour.frameHooks_ = frameHooks;
     behaviour.destroyRequested_ = destroyRequested_;
     behaviour.destroying_ = destroying_;
     Engine::Current().lifecycle().RefreshBehaviour(behaviour);

@@ -126,6 +126,7 @@ void Lifecycle::RefreshBehaviour(Behaviour& behaviour) {
         behaviour.activeAndEnabled_ = true;
         if (!behaviour.started_ && !behaviour.pendingStart_) {
             behaviour.pendingStart_ = true;
+            behaviour.startIndex_ = static_cast<std::int32_t>(pendingStart_.size());
             pendingStart_.push_back(&behaviour);
         }
         Call(behaviour, Hook::OnEnable);
@@ -135,60 +136,79 @@ void Lifecycle::RefreshBehaviour(Behaviour& behaviour) {
     }
 }
 
-void Lifecycle::Forget(Behaviour& behaviour) {
-    if (behaviour.updateIndex_ >= 0) {
-        updating_[static_cast<std::size_t>(behaviour.updateIndex_)] = nullptr;
-        behaviour.updateIndex_ = -1;
-        holes_ = true;
-    }
-    if (behaviour.pendingStart_) {
-        std::replace(pendingStart_.begin(), pendingStart_.end(), &behaviour,
-                     static_cast<Behaviour*>(nullptr));
-        behaviour.pendingStart_ = false;
-    }
-    std::replace(starting_.begin(), starting_.end(), &behaviour, static_cast<Behaviour*>(nullptr));
-    if (!iterating_) {
-        Compact();
+void Lifecycle::Unlist(std::vector<Behaviour*>& list, std::int32_t& index, bool& holes) {
+    if (index >= 0) {
+        list[static_cast<std::size_t>(index)] = nullptr;
+        index = -1;
+        holes = true;
     }
 }
 
-void Lifecycle::Compact() {
-    if (!holes_) {
-        return;
+void Lifecycle::Forget(Behaviour& behaviour) {
+    Unlist(updating_, behaviour.updateIndex_, updateHoles_);
+    Unlist(lateUpdating_, behaviour.lateUpdateIndex_, lateUpdateHoles_);
+    if (behaviour.pendingStart_) {
+        // Waiting either in the batch RunStarts is walking (not reached yet) or in the next one.
+        const auto at = static_cast<std::size_t>(behaviour.startIndex_);
+        if (at < starting_.size() && starting_[at] == &behaviour) {
+            starting_[at] = nullptr;
+        } else if (at < pendingStart_.size() && pendingStart_[at] == &behaviour) {
+            pendingStart_[at] = nullptr;
+        }
+        behaviour.pendingStart_ = false;
+        behaviour.startIndex_ = -1;
     }
-    std::erase(updating_, nullptr);
-    for (std::size_t i = 0; i < updating_.size(); ++i) {
-        updating_[i]->updateIndex_ = static_cast<std::int32_t>(i);
+}
+
+void Lifecycle::Compact(std::vector<Behaviour*>& list, std::int32_t Behaviour::*index) {
+    std::size_t kept = 0;
+    for (std::size_t i = 0; i < list.size(); ++i) {
+        if (Behaviour* behaviour = list[i]) {
+            if (kept != i) {
+                list[kept] = behaviour;
+                behaviour->*index = static_cast<std::int32_t>(kept);
+            }
+            ++kept;
+        }
     }
-    std::erase(pendingStart_, nullptr);
-    holes_ = false;
+    list.resize(kept);
 }
 
 void Lifecycle::RunStarts() {
     starting_.swap(pendingStart_);
-    iterating_ = true;
     for (std::size_t i = 0; i < starting_.size(); ++i) {
         Behaviour* behaviour = starting_[i];
         if (behaviour == nullptr) {
             continue;
         }
+        // Only entries not reached yet stay in the batch: Forget looks there by index.
+        starting_[i] = nullptr;
         behaviour->pendingStart_ = false;
+        behaviour->startIndex_ = -1;
         if (behaviour->started_ || !behaviour->activeAndEnabled_ || behaviour->isDestroyRequested()) {
             continue;
         }
         behaviour->started_ = true;
         // Listed before Start runs, so a Start that destroys its own object leaves no dangling entry.
-        behaviour->updateIndex_ = static_cast<std::int32_t>(updating_.size());
-        updating_.push_back(behaviour);
+        if ((behaviour->frameHooks_ & Behaviour::kUpdateHook) != 0) {
+            behaviour->updateIndex_ = static_cast<std::int32_t>(updating_.size());
+            updating_.push_back(behaviour);
+        }
+        if ((behaviour->frameHooks_ & Behaviour::kLateUpdateHook) != 0) {
+            behaviour->lateUpdateIndex_ = static_cast<std::int32_t>(lateUpdating_.size());
+            lateUpdating_.push_back(behaviour);
+        }
         Call(*behaviour, Hook::Start);
     }
     starting_.clear();
-    iterating_ = false;
-    Compact();
 }
 
 void Lifecycle::RunUpdates() {
-    iterating_ = true;
+    if (updateHoles_) {
+        Compact(updating_, &Behaviour::updateIndex_);
+        updateHoles_ = false;
+    }
+    // Index loop: an Update may destroy behaviours, which clears their slots.
     for (std::size_t i = 0; i < updating_.size(); ++i) {
         Behaviour* behaviour = updating_[i];
         if (behaviour != nullptr && behaviour->activeAndEnabled_ && !behaviour->destroyRequested_) {
@@ -201,14 +221,15 @@ void Lifecycle::RunUpdates() {
             }
         }
     }
-    iterating_ = false;
-    Compact();
 }
 
 void Lifecycle::RunLateUpdates() {
-    iterating_ = true;
-    for (std::size_t i = 0; i < updating_.size(); ++i) {
-        Behaviour* behaviour = updating_[i];
+    if (lateUpdateHoles_) {
+        Compact(lateUpdating_, &Behaviour::lateUpdateIndex_);
+        lateUpdateHoles_ = false;
+    }
+    for (std::size_t i = 0; i < lateUpdating_.size(); ++i) {
+        Behaviour* behaviour = lateUpdating_[i];
         if (behaviour != nullptr && behaviour->activeAndEnabled_ && !behaviour->destroyRequested_) {
             try {
                 behaviour->LateUpdate();
@@ -219,8 +240,6 @@ void Lifecycle::RunLateUpdates() {
             }
         }
     }
-    iterating_ = false;
-    Compact();
 }
 
 void Lifecycle::MarkDestroyRequested(GameObject& object) {

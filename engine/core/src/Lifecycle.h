@@ -8,8 +8,10 @@
 
 namespace engine::core::detail {
 
-// Runs behaviour hooks: activation walks, pending Starts, dense Update/LateUpdate lists, deferred
-// destruction.
+// Runs behaviour hooks: activation walks, pending Starts, Update/LateUpdate lists, deferred destruction.
+// The Update and LateUpdate lists hold only behaviours whose class overrides that hook, in start order.
+// Every listed behaviour knows its places, so forgetting one is O(1): its slot is cleared and the list is
+// compacted once, at the start of its next walk.
 class Lifecycle {
   public:
     ~Lifecycle();
@@ -18,7 +20,7 @@ class Lifecycle {
     void RefreshHierarchy(GameObject& object);
     // Brings one behaviour's hooks in line with its state (Awake, OnEnable, OnDisable).
     void RefreshBehaviour(Behaviour& behaviour);
-    // Removes a behaviour that is being deleted from every list.
+    // Removes a behaviour that is being deleted from every list, in constant time.
     void Forget(Behaviour& behaviour);
 
     void RunStarts();
@@ -47,15 +49,19 @@ class Lifecycle {
     static void MarkDestroyRequested(GameObject& object);
     void DisableTree(GameObject& object);
     void DestroyHooks(GameObject& object);
-    void Compact();
+    // Drops the cleared slots of `list` and renumbers the entries that moved.
+    static void Compact(std::vector<Behaviour*>& list, std::int32_t Behaviour::*index);
+    static void Unlist(std::vector<Behaviour*>& list, std::int32_t& index, bool& holes);
 
     std::vector<Behaviour*> updating_;
+    std::vector<Behaviour*> lateUpdating_;
+    // Behaviours waiting for Start; `starting_` is the batch RunStarts walks. Cleared slots are skipped.
     std::vector<Behaviour*> pendingStart_;
     std::vector<Behaviour*> starting_;
     std::vector<Ref<GameObject>> destroyObjects_;
     std::vector<Ref<Behaviour>> destroyBehaviours_;
-    bool iterating_ = false;
-    bool holes_ = false;
+    bool updateHoles_ = false;
+    bool lateUpdateHoles_ = false;
 };
 
 }  // namespace engine::core::detail

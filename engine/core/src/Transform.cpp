@@ -9,6 +9,7 @@
 #include <glm/gtc/matrix_inverse.hpp>
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
 #include <cstring>
 
@@ -35,6 +36,29 @@ bool SameBits(const T& a, const T& b) {
     return std::memcmp(&a, &b, sizeof(T)) == 0;
 }
 
+// Versions are unique process-wide, so a transform allocated where a deleted one lived cannot repeat one.
+// Each thread takes them from its own block to keep the shared counter off the per-change path.
+constexpr std::uint64_t kVersionBlock = 1 << 16;
+std::atomic<std::uint64_t> gVersionBlocks{0};
+
+std::uint64_t NextVersion() {
+    thread_local std::uint64_t next = 0;
+    thread_local std::uint64_t end = 0;
+    if (next == end) {
+        next = gVersionBlocks.fetch_add(kVersionBlock, std::memory_order_relaxed) + 1;
+        end = next + kVersionBlock;
+    }
+    return next++;
+}
+
+// An angle of exactly +0 gives the identity with no trigonometry; angleAxis would return the same bits.
+glm::quat AxisTurn(float radians, const glm::vec3& axis) {
+    if (radians == 0.0f && !std::signbit(radians)) {
+        return glm::quat(1.0f, 0.0f, 0.0f, 0.0f);
+    }
+    return glm::angleAxis(radians, axis);
+}
+
 glm::vec3 SafeDivide(const glm::vec3& a, const glm::vec3& b) {
     glm::vec3 result;
     for (int i = 0; i < 3; ++i) {
@@ -45,15 +69,19 @@ glm::vec3 SafeDivide(const glm::vec3& a, const glm::vec3& b) {
 
 }  // namespace
 
-Transform::Transform(GameObject& owner) : gameObject_(&owner) {}
+Transform::Transform(GameObject& owner) : gameObject_(&owner), version_(NextVersion()) {}
 
-Transform::~Transform() = default;
+Transform::~Transform() {
+    if (watcher_ != nullptr) {
+        watcher_->TransformDeleted(*this);
+    }
+}
 
 glm::quat Transform::Euler(glm::vec3 degrees) {
     const glm::vec3 r = glm::radians(degrees);
-    const glm::quat qx = glm::angleAxis(r.x, glm::vec3(1.0f, 0.0f, 0.0f));
-    const glm::quat qy = glm::angleAxis(r.y, glm::vec3(0.0f, 1.0f, 0.0f));
-    const glm::quat qz = glm::angleAxis(r.z, glm::vec3(0.0f, 0.0f, 1.0f));
+    const glm::quat qx = AxisTurn(r.x, glm::vec3(1.0f, 0.0f, 0.0f));
+    const glm::quat qy = AxisTurn(r.y, glm::vec3(0.0f, 1.0f, 0.0f));
+    const glm::quat qz = AxisTurn(r.z, glm::vec3(0.0f, 0.0f, 1.0f));
     return qy * qx * qz;
 }
 
@@ -81,7 +109,10 @@ void Transform::MarkDirty() {
         return;
     }
     dirty_ = true;
-    ++version_;
+    version_ = NextVersion();
+    if (watcher_ != nullptr) {
+        watcher_->TransformChanged(*this);
+    }
     for (auto& child : children_) {
         child->transform_.MarkDirty();
     }

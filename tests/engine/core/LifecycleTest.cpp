@@ -249,5 +249,125 @@ TEST(Lifecycle, ThousandsOfBehavioursKeepUpdatingWhileOthersAreDestroyed) {
     }
 }
 
+// Counts frame hooks; the classes below declare their overrides with every access and through a base.
+struct HookCounts {
+    int updates = 0;
+    int lateUpdates = 0;
+    int starts = 0;
+};
+
+class CountingBase : public Behaviour {
+  public:
+    explicit CountingBase(HookCounts& counts) : counts_(counts) {}
+
+  protected:
+    void Start() override { ++counts_.starts; }
+    HookCounts& counts_;
+};
+
+class PublicUpdate : public CountingBase {
+  public:
+    using CountingBase::CountingBase;
+    void Update() override { ++counts_.updates; }
+};
+
+class ProtectedLateUpdate : public CountingBase {
+  public:
+    using CountingBase::CountingBase;
+
+  protected:
+    void LateUpdate() override { ++counts_.lateUpdates; }
+};
+
+class PrivateBoth : public CountingBase {
+  public:
+    using CountingBase::CountingBase;
+
+  private:
+    void Update() override { ++counts_.updates; }
+    void LateUpdate() override { ++counts_.lateUpdates; }
+};
+
+class InheritsLateUpdate : public ProtectedLateUpdate {
+  public:
+    using ProtectedLateUpdate::ProtectedLateUpdate;
+};
+
+TEST(Lifecycle, FrameHooksRunWhereverTheOverrideIsDeclared) {
+    struct Case {
+        const char* name;
+        std::function<void(GameObject&, HookCounts&)> add;
+        HookCounts expected;
+    };
+    const std::vector<Case> cases = {
+        {"no frame hook", [](GameObject& o, HookCounts& c) { o.AddComponent<CountingBase>(c); }, {0, 0, 1}},
+        {"public Update", [](GameObject& o, HookCounts& c) { o.AddComponent<PublicUpdate>(c); }, {3, 0, 1}},
+        {"protected LateUpdate",
+         [](GameObject& o, HookCounts& c) { o.AddComponent<ProtectedLateUpdate>(c); },
+         {0, 3, 1}},
+        {"private Update and LateUpdate",
+         [](GameObject& o, HookCounts& c) { o.AddComponent<PrivateBoth>(c); },
+         {3, 3, 1}},
+        {"LateUpdate of a base",
+         [](GameObject& o, HookCounts& c) { o.AddComponent<InheritsLateUpdate>(c); },
+         {0, 3, 1}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Engine engine;
+        HookCounts counts;
+        c.add(GameObject::Create("A"), counts);
+        for (int frame = 0; frame < 3; ++frame) {
+            engine.Step();
+        }
+        EXPECT_EQ(counts.updates, c.expected.updates);
+        EXPECT_EQ(counts.lateUpdates, c.expected.lateUpdates);
+        EXPECT_EQ(counts.starts, c.expected.starts);
+    }
+}
+
+// Destruction of behaviours still waiting for Start, from inside the Start batch and between frames, in the
+// middle of long lists: the rest start and update once per frame, in start order.
+TEST(Lifecycle, DestroyingBehavioursThatWaitForStartKeepsTheOthersInOrder) {
+    Journal journal;
+    Engine engine;
+    std::vector<GameObject*> objects;
+    for (int i = 0; i < 6; ++i) {
+        objects.push_back(&GameObject::Create("n"));
+    }
+    struct Killer : Behaviour {
+        GameObject* now = nullptr;
+        GameObject* later = nullptr;
+        void Start() override {
+            DestroyImmediate(*now);
+            Destroy(*later);
+        }
+    };
+    // The killer starts first: it destroys c (later in the same batch) at once and d at the end of the frame.
+    auto& killer = objects[1]->AddComponent<Killer>();
+    killer.now = objects[2];
+    killer.later = objects[3];
+    objects[1]->AddComponent<Recorder>("b", journal);
+    objects[0]->AddComponent<Recorder>("a", journal);
+    objects[2]->AddComponent<Recorder>("c", journal);
+    objects[3]->AddComponent<Recorder>("d", journal);
+    objects[4]->AddComponent<Recorder>("e", journal);
+    // Waiting, disabled and enabled again before its first frame, then destroyed between frames.
+    auto& f = objects[5]->AddComponent<Recorder>("f", journal);
+    f.SetEnabled(false);
+    f.SetEnabled(true);
+    DestroyImmediate(*objects[5]);
+    journal.clear();
+    engine.Step();
+    engine.Step();
+    const std::vector<std::string> frame = {"b.Update",     "a.Update",     "e.Update",
+                                            "b.LateUpdate", "a.LateUpdate", "e.LateUpdate"};
+    Journal expected = {"c.OnDisable", "c.OnDestroy", "b.Start", "a.Start", "e.Start"};
+    expected.insert(expected.end(), frame.begin(), frame.end());
+    expected.insert(expected.end(), {"d.OnDisable", "d.OnDestroy"});
+    expected.insert(expected.end(), frame.begin(), frame.end());
+    EXPECT_THAT(journal, ElementsAreArray(expected));
+}
+
 }  // namespace
 }  // namespace engine::core

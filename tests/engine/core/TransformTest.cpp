@@ -8,6 +8,7 @@
 #include <glm/gtc/epsilon.hpp>
 
 #include <functional>
+#include <string>
 #include <vector>
 
 namespace engine::core {
@@ -301,6 +302,39 @@ TEST_F(TransformTest, RotateTranslateAndLookAt) {
     EXPECT_TRUE(Near(object.transform().forward(), {0, 1, 0}));
     object.transform().LookAt(glm::vec3(0, 0, 0));  // onto itself: unchanged
     EXPECT_TRUE(Near(object.transform().forward(), {0, 1, 0}));
+}
+
+// Records what a watcher hears, by object name.
+struct Listener : TransformWatcher {
+    std::vector<std::string> heard;
+    void TransformChanged(Transform& transform) override { heard.push_back(transform.gameObject().name()); }
+    void TransformDeleted(Transform& transform) override {
+        heard.push_back("~" + transform.gameObject().name());
+    }
+};
+
+TEST_F(TransformTest, WatcherHearsTheFirstChangeAfterEachReadAndTheDeletion) {
+    auto& parent = GameObject::Create("parent");
+    auto& child = GameObject::Create("child", &parent.transform());
+    auto& other = GameObject::Create("other");
+    Listener listener;
+    child.transform().SetWatcher(&listener);
+    other.transform().SetWatcher(&listener);
+    child.transform().version();
+    other.transform().version();
+
+    child.transform().SetLocalPosition({1, 0, 0});
+    child.transform().SetLocalPosition({2, 0, 0});  // still dirty: nothing new to tell
+    child.transform().SetLocalPosition({2, 0, 0});  // no change at all
+    child.transform().position();
+    parent.transform().SetLocalEulerAngles({0, 90, 0});
+    child.transform().version();
+    child.transform().SetParent(nullptr);
+    other.transform().SetWatcher(nullptr);
+    other.transform().SetLocalPosition({0, 1, 0});
+    DestroyImmediate(child);
+    DestroyImmediate(other);
+    EXPECT_EQ(listener.heard, (std::vector<std::string>{"child", "child", "child", "~child"}));
 }
 
 }  // namespace

@@ -35,6 +35,7 @@ struct RoadSnapshot {
     struct Pickup {
         int side = 1;
         float z = 0.0f;
+        float x = 1.77f;
         int door = -1;
     };
     struct Springboard {
@@ -68,6 +69,9 @@ struct RoadSnapshot {
     std::vector<Pickup> pickups;
     std::vector<Springboard> springboards;
     std::vector<Scooter> scooters;
+    // Where the rider will stand (z) when something else locks its side: any object entering a
+    // springboard locks it, so a scooter crossing one does too, wherever the rider is.
+    std::vector<float> locksAt;
     // Zebra crossings' centres (z); scooters reaching one turn to cross the road.
     std::vector<float> zebras;
     // Where scooters are turned off the road, and where the ramp begins (a large number when unknown).

@@ -22,7 +22,7 @@ class SidePlanner {
     };
 
     // How far ahead the plan looks and the length of its steps.
-    static constexpr float kHorizon = 60.0f;
+    static constexpr float kHorizon = 90.0f;
     static constexpr float kStep = 0.5f;
 
     // The best first move for the road in `road`: a swipe only when it is better than staying.

@@ -36,6 +36,10 @@ class SpeedPlanner {
     // lowest speed, turns at a zebra crossing toward the far side, and off the road at the scooter finish.
     static std::vector<glm::vec2> PredictScooter(const RoadSnapshot& road,
                                                  const RoadSnapshot::Scooter& scooter, int frames);
+    // What scooters crossing the road do to the lanes: the pick-ups in their way are taken and their doors
+    // open (those doors are marked open and the pick-ups dropped), and a springboard in their way locks
+    // the rider's side (its place is added to `locksAt`).
+    static void ApplyScooterPaths(RoadSnapshot& road);
     // The rider's z at each of the next `frames` frames holding `target`: a press every second frame while
     // below it, the decay otherwise.
     static std::vector<float> PredictRider(const RoadSnapshot& road, float target, int frames);

@@ -56,6 +56,8 @@ class Animator : public Behaviour {
     std::vector<Transition> transitions_;
     std::unordered_map<std::string, float> floats_;
     std::string current_;
+    // The clip of current_ (map nodes stay put), so a frame needs no lookup.
+    const Clip* currentClip_ = nullptr;
     float time_ = 0.0f;
 };
 

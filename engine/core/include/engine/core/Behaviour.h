@@ -3,6 +3,7 @@
 #include <engine/core/Object.h>
 
 #include <cstdint>
+#include <type_traits>
 #include <vector>
 
 namespace engine::core {
@@ -20,7 +21,9 @@ class Lifecycle;
 // - OnEnable / OnDisable: on every change of (enabled && object active in hierarchy).
 // - Start: once, at the beginning of the first Update stage after it became active and enabled; a behaviour
 //   added during the Update stage starts in the next frame.
-// - Update / LateUpdate: every frame while started, active and enabled and not marked for destruction.
+// - Update / LateUpdate: every frame while started, active and enabled and not marked for destruction. Only
+//   behaviours whose class overrides the hook are walked (AddComponent<T> sees it), so an empty hook costs
+//   nothing per frame.
 // - OnDestroy: when deleted, only if Awake ran.
 // An exception escaping a hook is logged with its text and the frame goes on.
 class Behaviour : public Object {
@@ -64,8 +67,36 @@ class Behaviour : public Object {
     friend class GameObject;
     friend class detail::Lifecycle;
 
+    enum FrameHook : std::uint8_t { kUpdateHook = 1, kLateUpdateHook = 2 };
+
+    // The per-frame hooks T overrides. An override Behaviour cannot name (protected or private in T) is not
+    // accessible here, which also counts as overridden.
+    template <class T>
+    static constexpr std::uint8_t FrameHooksOf() {
+        std::uint8_t hooks = 0;
+        if constexpr (requires { &T::Update; }) {
+            if constexpr (!std::is_same_v<decltype(&T::Update), void (Behaviour::*)()>) {
+                hooks |= kUpdateHook;
+            }
+        } else {
+            hooks |= kUpdateHook;
+        }
+        if constexpr (requires { &T::LateUpdate; }) {
+            if constexpr (!std::is_same_v<decltype(&T::LateUpdate), void (Behaviour::*)()>) {
+                hooks |= kLateUpdateHook;
+            }
+        } else {
+            hooks |= kLateUpdateHook;
+        }
+        return hooks;
+    }
+
     GameObject* gameObject_ = nullptr;
+    // Places in the lifecycle's lists (-1: not listed); they make removal O(1).
     std::int32_t updateIndex_ = -1;
+    std::int32_t lateUpdateIndex_ = -1;
+    std::int32_t startIndex_ = -1;
+    std::uint8_t frameHooks_ = kUpdateHook | kLateUpdateHook;
     bool enabled_ = true;
     bool awoken_ = false;
     bool started_ = false;

@@ -5,6 +5,7 @@
 #include <engine/core/Object.h>
 #include <engine/core/Transform.h>
 
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
@@ -94,7 +95,7 @@ class GameObject final : public Object {
         GameObject* previous_;
     };
 
-    void AttachBehaviour(Behaviour& behaviour);
+    void AttachBehaviour(Behaviour& behaviour, std::uint8_t frameHooks);
     template <class T>
     void CollectInChildren(bool includeInactive, std::vector<T*>& out, bool firstOnly) const;
 
@@ -170,7 +171,7 @@ T& GameObject::AddComponent(Args&&... args) {
     }
     T& result = *created;
     behaviours_.push_back(std::move(created));
-    AttachBehaviour(result);
+    AttachBehaviour(result, Behaviour::FrameHooksOf<T>());
     return result;
 }
 

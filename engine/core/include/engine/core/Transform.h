@@ -19,6 +19,22 @@ class Lifecycle;
 
 enum class Space { World, Self };
 
+class Transform;
+
+// Hears of changes to the transforms it watches (Transform::SetWatcher), so a cache can skip the unchanged
+// ones without reading them. Main thread only. The calls come from inside the change: record, do not move
+// transforms there.
+class TransformWatcher {
+  public:
+    // `transform` (or an ancestor) changed while `transform` was clean, i.e. for the first time since its
+    // world values were last read (any getter, e.g. version(), re-arms it).
+    virtual void TransformChanged(Transform& transform) = 0;
+    // `transform` is being deleted; it must not be used after this returns.
+    virtual void TransformDeleted(Transform& transform) = 0;
+
+    virtual ~TransformWatcher() = default;
+};
+
 // Position, rotation and scale of a GameObject, and its place in the hierarchy. Axes: x right, y up,
 // z forward. Euler angles are degrees applied about z, then x, then y (rotation = Ry * Rx * Rz), so +90
 // about y turns +z into +x. World values are cached and recomputed lazily after a change up the chain.
@@ -61,13 +77,17 @@ class Transform final : public Object {
 
     const glm::mat4& localToWorldMatrix() const;
     // Differs from any earlier value once the world matrix may have changed (a change here or up the chain);
-    // setting a value equal to the current one is no change. Lets caches skip unmoved objects cheaply.
+    // setting a value equal to the current one is no change. Values are never reused, not even by another
+    // transform, so (transform, version) names one state. Lets caches skip unmoved objects cheaply.
     std::uint64_t version() const {
         if (dirty_) {
             UpdateWorld();
         }
         return version_;
     }
+    // One watcher per transform (a new one replaces the old one); nullptr stops the calls.
+    void SetWatcher(TransformWatcher* watcher) { watcher_ = watcher; }
+    TransformWatcher* watcher() const { return watcher_; }
     const glm::mat4& worldToLocalMatrix() const;
     glm::vec3 TransformPoint(const glm::vec3& point) const;
     // Rotates a direction from local to world space (scale ignored).
@@ -114,8 +134,13 @@ class Transform final : public Object {
     void UpdateWorld() const;
     std::vector<std::unique_ptr<GameObject>>& Siblings() const;
 
+    // The fields a cache checks every frame (version, dirty) share the first cache line.
     GameObject* gameObject_;
     Transform* parent_ = nullptr;
+    std::uint64_t version_ = 0;
+    mutable bool dirty_ = true;
+    mutable bool inverseDirty_ = true;
+    TransformWatcher* watcher_ = nullptr;
     std::vector<std::unique_ptr<GameObject>> children_;
     glm::vec3 localPosition_{0.0f};
     glm::quat localRotation_{1.0f, 0.0f, 0.0f, 0.0f};
@@ -123,9 +148,6 @@ class Transform final : public Object {
     mutable glm::mat4 localToWorld_{1.0f};
     mutable glm::mat4 worldToLocal_{1.0f};
     mutable glm::quat worldRotation_{1.0f, 0.0f, 0.0f, 0.0f};
-    std::uint64_t version_ = 0;
-    mutable bool dirty_ = true;
-    mutable bool inverseDirty_ = true;
 };
 
 }  // namespace engine::core
