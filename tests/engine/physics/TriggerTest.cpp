@@ -1,6 +1,8 @@
 #include "PhysicsFixture.h"
 
 #include <engine/core/Log.h>
+#include <engine/physics/CapsuleCollider.h>
+#include <engine/physics/SphereCollider.h>
 
 namespace engine::physics::testing {
 namespace {
@@ -147,6 +149,47 @@ TEST_F(PhysicsTest, AWorldAdoptsCollidersActiveBeforeItAndReleasesThemWhenItGoes
     PhysicsWorld third(engine);
     EXPECT_EQ(third.colliderCount(), 1u);
     EXPECT_TRUE(third.Raycast({0.0f, 5.0f, 0.0f}, {0.0f, -1.0f, 0.0f}).has_value());
+}
+
+TEST_F(PhysicsTest, ATriggerIsEnteredOnceTheShapesTouchWhateverItsShape) {
+    // A controller of radius 0.5 stands beside a trigger whose surface is 0.3 m from its axis (x = 0); the
+    // box is turned a quarter about y, so its longer side runs along z.
+    struct Case {
+        const char* shape;
+        float gap;  // between the surfaces; negative overlaps
+        bool entered;
+    };
+    const Case cases[] = {
+        {"box", 0.01f, false},     {"box", -0.01f, true},     {"box", -0.8f, true},
+        {"sphere", 0.01f, false},  {"sphere", -0.01f, true},  {"sphere", -0.8f, true},
+        {"capsule", 0.01f, false}, {"capsule", -0.01f, true}, {"capsule", -0.8f, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.shape) + " gap " + std::to_string(c.gap));
+        auto& trigger = core::GameObject::Create("trigger");
+        trigger.transform().SetPosition({0.0f, 1.0f, 0.0f});
+        if (std::string(c.shape) == "box") {
+            trigger.transform().SetEulerAngles({0.0f, 90.0f, 0.0f});
+            auto& box = trigger.AddComponent<BoxCollider>();
+            box.SetSize({1.0f, 1.0f, 0.6f});
+            box.SetTrigger(true);
+        } else if (std::string(c.shape) == "sphere") {
+            auto& sphere = trigger.AddComponent<SphereCollider>();
+            sphere.SetRadius(0.3f);
+            sphere.SetTrigger(true);
+        } else {
+            auto& capsule = trigger.AddComponent<CapsuleCollider>();
+            capsule.SetRadius(0.3f);
+            capsule.SetHeight(1.0f);
+            capsule.SetTrigger(true);
+        }
+        auto& log = trigger.AddComponent<Recorder>();
+        auto& rider = Controller("rider", {0.8f + c.gap, 0.5f, 0.0f});
+        Run(2);
+        EXPECT_EQ(log.events.empty() ? "" : log.events.front(), c.entered ? "Enter:rider" : "");
+        core::DestroyImmediate(rider.gameObject());
+        core::DestroyImmediate(trigger);
+    }
 }
 
 }  // namespace
