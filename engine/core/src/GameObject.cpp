@@ -33,6 +33,10 @@ GameObject& GameObject::Create(std::string name, Transform* parent) {
     if (parent != nullptr) {
         object.scene_ = parent->gameObject_->scene_;
         object.transform_.parent_ = parent;
+        // Room for a few children at once: templates build thousands of small trees in one frame.
+        if (parent->children_.empty()) {
+            parent->children_.reserve(4);
+        }
         parent->children_.push_back(std::move(created));
     } else {
         Scene& scene = engine.scenes().TargetForNewRoots();

@@ -10,7 +10,7 @@
 namespace engine::core {
 
 void Templates::Register(std::string name, Builder builder) {
-    builders_[std::move(name)] = std::move(builder);
+    builders_[std::move(name)] = std::make_shared<const Builder>(std::move(builder));
 }
 
 bool Templates::Has(const std::string& name) const {
@@ -48,8 +48,8 @@ GameObject& Templates::Build(const std::string& name, Transform* parent, const g
     if (found == builders_.end()) {
         throw std::invalid_argument("[Templates] Can't find template with name: " + name);
     }
-    // Copied: the builder may register templates and so touch the map.
-    const Builder builder = found->second;
+    // Held: the builder may register templates and so replace its own entry.
+    const std::shared_ptr<const Builder> builder = found->second;
     detail::Lifecycle& lifecycle = Engine::Current().lifecycle();
 
     GameObject& root = GameObject::Create(name, parent);
@@ -58,7 +58,7 @@ GameObject& Templates::Build(const std::string& name, Transform* parent, const g
     lifecycle.RefreshHierarchy(root);
     Ref<GameObject> rootRef(root);
     try {
-        builder(root);
+        (*builder)(root);
     } catch (const std::exception& e) {
         if (GameObject* partial = rootRef.Get()) {
             lifecycle.DestroyNow(*partial);

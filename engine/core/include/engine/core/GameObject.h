@@ -170,6 +170,10 @@ T& GameObject::AddComponent(Args&&... args) {
         created = std::make_unique<T>(std::forward<Args>(args)...);
     }
     T& result = *created;
+    // Objects mostly carry a few behaviours: room for four at once spares the regrowth one at a time.
+    if (behaviours_.empty()) {
+        behaviours_.reserve(4);
+    }
     behaviours_.push_back(std::move(created));
     AttachBehaviour(result, Behaviour::FrameHooksOf<T>());
     return result;

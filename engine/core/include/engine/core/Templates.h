@@ -7,6 +7,7 @@
 
 #include <functional>
 #include <map>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -44,7 +45,8 @@ class Templates {
     GameObject& Build(const std::string& name, Transform* parent, const glm::vec3* position,
                       const glm::quat* rotation);
 
-    std::map<std::string, Builder, std::less<>> builders_;
+    // Shared: a build holds its builder while the builder may replace the entry.
+    std::map<std::string, std::shared_ptr<const Builder>, std::less<>> builders_;
     Callbacks<GameObject&> hooks_{"Templates.instantiateHook"};
 };
 
