@@ -86,6 +86,7 @@ struct GlRenderer::Impl {
     gl::GlProgram skyProgram{"sky", gl::shaders::kSkyVertex, gl::shaders::kSkyFragment};
     gl::GlProgram spriteProgram{"sprite", gl::shaders::kSpriteVertex, gl::shaders::kSpriteFragment};
     gl::GlProgram uiProgram{"ui", gl::shaders::kUiVertex, gl::shaders::kUiFragment};
+    gl::GlProgram resolveProgram{"resolve", gl::shaders::kResolveVertex, gl::shaders::kResolveFragment};
     gl::FontLibrary fonts{DOORZONE_FONT_DIR};
 
     std::unordered_map<std::uint64_t, GpuMesh> meshes;
@@ -105,6 +106,9 @@ struct GlRenderer::Impl {
     GLuint resolveFbo = 0;
     GLuint resolveColor = 0;
     bool hasFrame = false;
+    // Whether resolveColor holds the last frame; it is resolved only when someone reads the pixels.
+    bool resolved = false;
+    bool presented = false;
     int drawCalls = 0;
 
     std::vector<SpriteVertex> spriteVertices;
@@ -259,7 +263,7 @@ struct GlRenderer::Impl {
                      image.rgba.data());
         const bool linear = texture->Filter() == TextureFilter::Linear;
         if (linear) {
-            glGenerateMipmap(GL_TEXTURE_2D);
+            UploadMipmaps(image);
         }
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, linear ? GL_LINEAR_MIPMAP_LINEAR : GL_NEAREST);
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, linear ? GL_LINEAR : GL_NEAREST);
@@ -270,22 +274,40 @@ struct GlRenderer::Impl {
         return gpu.texture;
     }
 
+    // Mipmaps made on the CPU: glGenerateMipmap runs a blit shader, whose JIT compile on a software
+    // rasteriser costs more than a whole frame.
+    static void UploadMipmaps(const Image& image) {
+        GLint index = 0;
+        Image level;
+        for (const Image* above = &image; above->width > 1 || above->height > 1; above = &level) {
+            level = above->HalfSize();
+            ++index;
+            glTexImage2D(GL_TEXTURE_2D, index, GL_RGBA8, level.width, level.height, 0, GL_RGBA,
+                         GL_UNSIGNED_BYTE, level.rgba.data());
+        }
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAX_LEVEL, index);
+    }
+
     void FreeFrame() {
         glDeleteFramebuffers(1, &drawFbo);
-        glDeleteRenderbuffers(1, &drawColor);
-        glDeleteRenderbuffers(1, &drawDepth);
+        glDeleteTextures(1, &drawColor);
+        glDeleteTextures(1, &drawDepth);
         glDeleteFramebuffers(1, &resolveFbo);
         glDeleteTextures(1, &resolveColor);
         drawFbo = drawColor = drawDepth = resolveFbo = resolveColor = 0;
         hasFrame = false;
+        resolved = false;
     }
 
-    // (Re)creates the frame buffers when the drawable size changed.
-    void EnsureFrame(glm::ivec2 size) {
+    // (Re)creates the frame buffers when the drawable size changed, or when a frame first needs depth:
+    // frames of interface alone (the splash) go without a depth buffer, whose allocation costs a software
+    // rasteriser tens of milliseconds on the first frame.
+    void EnsureFrame(glm::ivec2 size, bool depth) {
         size = glm::max(size, glm::ivec2(1));
-        if (size == frameSize && drawFbo != 0) {
+        if (size == frameSize && drawFbo != 0 && (drawDepth != 0 || !depth)) {
             return;
         }
+        depth = depth || drawDepth != 0;
         FreeFrame();
         frameSize = size;
         glGenTextures(1, &resolveColor);
@@ -297,31 +319,55 @@ struct GlRenderer::Impl {
         glBindFramebuffer(GL_FRAMEBUFFER, resolveFbo);
         glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, resolveColor, 0);
 
+        // Multisample textures rather than renderbuffers: the frame is resolved by the resolve program,
+        // since a resolving blit compiles a fresh shader on a software rasteriser at every start.
+        const auto storage = [&](GLuint& texture, GLenum format) {
+            glGenTextures(1, &texture);
+            glBindTexture(GL_TEXTURE_2D_MULTISAMPLE, texture);
+            glTexImage2DMultisample(GL_TEXTURE_2D_MULTISAMPLE, samples, format, size.x, size.y, GL_TRUE);
+        };
         while (true) {
             glGenFramebuffers(1, &drawFbo);
             glBindFramebuffer(GL_FRAMEBUFFER, drawFbo);
-            glGenRenderbuffers(1, &drawColor);
-            glBindRenderbuffer(GL_RENDERBUFFER, drawColor);
-            glRenderbufferStorageMultisample(GL_RENDERBUFFER, samples > 1 ? samples : 0, GL_RGBA8, size.x,
-                                             size.y);
-            glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, drawColor);
-            glGenRenderbuffers(1, &drawDepth);
-            glBindRenderbuffer(GL_RENDERBUFFER, drawDepth);
-            glRenderbufferStorageMultisample(GL_RENDERBUFFER, samples > 1 ? samples : 0, GL_DEPTH_COMPONENT24,
-                                             size.x, size.y);
-            glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, drawDepth);
+            storage(drawColor, GL_RGBA8);
+            glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D_MULTISAMPLE, drawColor,
+                                   0);
+            if (depth) {
+                storage(drawDepth, GL_DEPTH_COMPONENT24);
+                glFramebufferTexture2D(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_TEXTURE_2D_MULTISAMPLE,
+                                       drawDepth, 0);
+            }
+            glBindTexture(GL_TEXTURE_2D_MULTISAMPLE, 0);
             if (glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE) {
                 break;
             }
             glDeleteFramebuffers(1, &drawFbo);
-            glDeleteRenderbuffers(1, &drawColor);
-            glDeleteRenderbuffers(1, &drawDepth);
+            glDeleteTextures(1, &drawColor);
+            glDeleteTextures(1, &drawDepth);
+            drawFbo = drawColor = drawDepth = 0;
             if (samples <= 1) {
                 throw RenderError("[GlRenderer] Cannot create the frame buffer");
             }
             core::Log().warn("[GlRenderer] {}x multisampling unavailable; drawing without it", samples);
             samples = 1;
         }
+    }
+
+    // Averages the samples of the drawn frame into the bound draw frame buffer.
+    void Resolve() {
+        glViewport(0, 0, frameSize.x, frameSize.y);
+        glDisable(GL_SCISSOR_TEST);
+        glDisable(GL_DEPTH_TEST);
+        glDisable(GL_CULL_FACE);
+        glDisable(GL_BLEND);
+        resolveProgram.Use();
+        glUniform1i(resolveProgram.Uniform("uFrame"), 0);
+        glUniform1i(resolveProgram.Uniform("uSamples"), samples);
+        glActiveTexture(GL_TEXTURE0);
+        glBindTexture(GL_TEXTURE_2D_MULTISAMPLE, drawColor);
+        glBindVertexArray(emptyVao);
+        glDrawArrays(GL_TRIANGLES, 0, 3);
+        glBindTexture(GL_TEXTURE_2D_MULTISAMPLE, 0);
     }
 
     void DrawCamera(const CameraView& camera, const FrameScene& scene, const RenderSettings& settings) {
@@ -707,7 +753,9 @@ void GlRenderer::RenderFrame(const FrameScene& scene) {
     im.DrainReleased();
     im.fonts.SetPixelScale(PixelScale());
     im.fonts.BeginFrame();
-    im.EnsureFrame(im.window.DrawableSize());
+    // Meshes, shadow blobs and particles are depth tested; the sky and the interface are not.
+    const bool depth = !scene.meshes.empty() || !scene.shadows.empty() || !scene.particles.empty();
+    im.EnsureFrame(im.window.DrawableSize(), depth);
 
     glBindFramebuffer(GL_FRAMEBUFFER, im.drawFbo);
     glViewport(0, 0, im.frameSize.x, im.frameSize.y);
@@ -731,16 +779,15 @@ void GlRenderer::RenderFrame(const FrameScene& scene) {
     im.DrawUi(Ui(), PixelScale());
     Ui().Clear();
 
-    const glm::ivec2 s = im.frameSize;
-    glBindFramebuffer(GL_READ_FRAMEBUFFER, im.drawFbo);
-    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, im.resolveFbo);
-    glBlitFramebuffer(0, 0, s.x, s.y, 0, 0, s.x, s.y, GL_COLOR_BUFFER_BIT, GL_NEAREST);
-    glBindFramebuffer(GL_READ_FRAMEBUFFER, im.resolveFbo);
-    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
-    glBlitFramebuffer(0, 0, s.x, s.y, 0, 0, s.x, s.y, GL_COLOR_BUFFER_BIT, GL_NEAREST);
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    im.Resolve();
     im.hasFrame = true;
+    im.resolved = false;
     im.window.Present();
+    if (!im.presented) {
+        im.presented = true;
+        core::Log().info("[GlRenderer] First frame presented");
+    }
     CountFrame();
 }
 
@@ -749,6 +796,11 @@ std::optional<Image> GlRenderer::ReadPixels() {
     if (!im.hasFrame) {
         return std::nullopt;
     }
+    if (!im.resolved) {
+        glBindFramebuffer(GL_FRAMEBUFFER, im.resolveFbo);
+        im.Resolve();
+        im.resolved = true;
+    }
     Image image;
     image.width = im.frameSize.x;
     image.height = im.frameSize.y;
@@ -756,7 +808,7 @@ std::optional<Image> GlRenderer::ReadPixels() {
     glBindFramebuffer(GL_READ_FRAMEBUFFER, im.resolveFbo);
     glPixelStorei(GL_PACK_ALIGNMENT, 1);
     glReadPixels(0, 0, image.width, image.height, GL_RGBA, GL_UNSIGNED_BYTE, image.rgba.data());
-    glBindFramebuffer(GL_READ_FRAMEBUFFER, 0);
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
     // OpenGL reads bottom row first; images are top row first. A screenshot shows what is seen: opaque.
     const std::size_t row = static_cast<std::size_t>(image.width) * 4;
     for (int y = 0; y < image.height / 2; ++y) {

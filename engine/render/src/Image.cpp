@@ -73,6 +73,47 @@ void Image::SetPixel(int x, int y, Color color) {
     rgba[i + 3] = ToByte(color.a);
 }
 
+Image Image::HalfSize() const {
+    Image half;
+    half.width = std::max(1, width / 2);
+    half.height = std::max(1, height / 2);
+    half.rgba.resize(static_cast<std::size_t>(half.width) * static_cast<std::size_t>(half.height) * 4);
+    if (Empty()) {
+        return half;
+    }
+    const auto span = [](int i, int from, int to) {
+        // Odd sizes: the outer pixels of a row or column share in the edge texels' mean.
+        return std::make_pair(i * from / to, std::max(i * from / to + 1, ((i + 1) * from + to - 1) / to));
+    };
+    for (int y = 0; y < half.height; ++y) {
+        const auto [y0, y1] = span(y, height, half.height);
+        for (int x = 0; x < half.width; ++x) {
+            const auto [x0, x1] = span(x, width, half.width);
+            std::uint32_t sum[4] = {0, 0, 0, 0};
+            for (int sy = y0; sy < y1; ++sy) {
+                const std::uint8_t* row =
+                    &rgba[(static_cast<std::size_t>(sy) * static_cast<std::size_t>(width) +
+                           static_cast<std::size_t>(x0)) *
+                          4];
+                for (int sx = x0; sx < x1; ++sx, row += 4) {
+                    for (int c = 0; c < 4; ++c) {
+                        sum[c] += row[c];
+                    }
+                }
+            }
+            const auto count = static_cast<std::uint32_t>((y1 - y0) * (x1 - x0));
+            std::uint8_t* out =
+                &half.rgba[(static_cast<std::size_t>(y) * static_cast<std::size_t>(half.width) +
+                            static_cast<std::size_t>(x)) *
+                           4];
+            for (int c = 0; c < 4; ++c) {
+                out[c] = static_cast<std::uint8_t>((sum[c] + count / 2) / count);
+            }
+        }
+    }
+    return half;
+}
+
 bool Image::SavePng(const std::string& path) const {
     if (Empty()) {
         core::Log().error("[Image] Cannot write '{}': the image is empty", path);

@@ -171,3 +171,66 @@ TEST_F(WindowFixture, ParticlesAndTransparentMeshesBlendOverTheScene) {
         << "half-transparent white";
     EXPECT_TRUE(Near(px.At(sparkAt.x, sparkAt.y), Rgba(255, 200, 0), 0.05f)) << "particle centre is solid";
 }
+
+// The first frames of interface alone go without a depth buffer; the first 3D frame gets one, so the nearer
+// box still hides the farther one.
+TEST_F(WindowFixture, DepthTestingHoldsAfterFramesOfInterfaceAlone) {
+    FrameScene ui;
+    CameraView backdrop;
+    backdrop.clearFlags = ClearFlags::SolidColor;
+    backdrop.background = Rgba(0, 0, 0);
+    ui.cameras.push_back(backdrop);
+    renderer().Ui().DrawRect({10, 10, 100, 100}, Rgba(255, 255, 0));
+    renderer().RenderFrame(ui);
+
+    auto box = Mesh::Create(Shapes::Box());
+    const Material nearRed = Colored(Rgba(230, 40, 40));
+    const Material farBlue = Colored(Rgba(40, 40, 230));
+    FrameScene scene;
+    CameraView camera;
+    camera.clearFlags = ClearFlags::SolidColor;
+    camera.background = Rgba(0, 0, 0);
+    scene.cameras.push_back(camera);
+    scene.lights.push_back(DirectionalLight{});
+    // Opaque meshes are drawn near to far, so without a depth test the far, larger box would cover the near.
+    scene.meshes.push_back(
+        {box.get(), &farBlue,
+         glm::scale(glm::translate(glm::mat4(1.0f), glm::vec3(0.0f, 0.0f, 8.0f)), glm::vec3(3.0f))});
+    scene.meshes.push_back(
+        {box.get(), &nearRed, glm::translate(glm::mat4(1.0f), glm::vec3(0.0f, 0.0f, 4.0f))});
+    renderer().RenderFrame(scene);
+    auto image = renderer().ReadPixels();
+    ASSERT_TRUE(image);
+    const PixelChecks px{*image, renderer().PixelScale()};
+    const glm::vec2 centre = renderer().ScreenSize() * 0.5f;
+    const Color middle = px.At(centre.x, centre.y);
+    EXPECT_GT(middle.r, 2.0f * middle.b) << "the near box is in front";
+}
+
+// Textures drawn smaller than their pixels sample mipmap levels. Stripes one texel white, two black, shrunk
+// four times: the mipmap level holds means of 0.25 to 0.5 everywhere, where sampling the full image would
+// land on two black texels every third pixel.
+TEST_F(WindowFixture, ShrunkTexturesAreAveragedByTheirMipmaps) {
+    Image stripes = Image::Filled(64, 64, Colors::Black);
+    for (int y = 0; y < 64; ++y) {
+        for (int x = 0; x < 64; x += 3) {
+            stripes.SetPixel(x, y, Colors::White);
+        }
+    }
+    auto texture = Texture::Create(stripes, TextureFilter::Linear);
+    FrameScene scene;
+    CameraView black;
+    black.clearFlags = ClearFlags::SolidColor;
+    black.background = Colors::Black;
+    scene.cameras.push_back(black);
+    renderer().Ui().DrawRect({96, 96, 16, 16}, Colors::White, 0.0f, texture.get());
+    renderer().RenderFrame(scene);
+    auto image = renderer().ReadPixels();
+    ASSERT_TRUE(image);
+    const PixelChecks px{*image, renderer().PixelScale()};
+    for (int x = 97; x < 111; ++x) {
+        const Color c = px.At(static_cast<float>(x), 104.0f);
+        EXPECT_GT(c.r, 0.17f) << "at x " << x;
+        EXPECT_LT(c.r, 0.58f) << "at x " << x;
+    }
+}

@@ -161,4 +161,27 @@ void main() {
 }
 )";
 
+// Full-screen triangle averaging the samples of the multisampled frame: the resolve onto the window and
+// into the image that is read back.
+inline constexpr const char* kResolveVertex = R"(#version 330 core
+void main() {
+    vec2 p = vec2((gl_VertexID << 1) & 2, gl_VertexID & 2) * 2.0 - 1.0;
+    gl_Position = vec4(p, 0.0, 1.0);
+}
+)";
+
+inline constexpr const char* kResolveFragment = R"(#version 330 core
+uniform sampler2DMS uFrame;
+uniform int uSamples;
+out vec4 fragColor;
+void main() {
+    ivec2 p = ivec2(gl_FragCoord.xy);
+    vec4 sum = vec4(0.0);
+    for (int i = 0; i < uSamples; ++i) {
+        sum += texelFetch(uFrame, p, i);
+    }
+    fragColor = sum / float(uSamples);
+}
+)";
+
 }  // namespace engine::render::gl::shaders

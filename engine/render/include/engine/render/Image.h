@@ -24,6 +24,8 @@ struct Image {
     // Colour of a pixel in 0..1; (0, 0) is the top-left corner. Out-of-range reads give transparent black.
     Color Pixel(int x, int y) const;
     void SetPixel(int x, int y, Color color);
+    // The next mipmap level: half the size (at least 1 pixel), each pixel the mean of the pixels it covers.
+    Image HalfSize() const;
     // Writes a PNG; logs the path and reason and returns false when it cannot.
     bool SavePng(const std::string& path) const;
 };
