@@ -97,7 +97,6 @@ RimoUtils::AudioBase ProceduralSoundLibrary::MakeAudioBase() {
     for (std::size_t i = 0; i < recipes.size(); ++i) {
         base.clips.push_back({recipes[i].name, nullptr, [clips = clips_, i] { return clips->Get(i); }});
     }
-    MakeInBackground();
     return base;
 }
 

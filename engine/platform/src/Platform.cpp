@@ -23,7 +23,7 @@ Platform::Platform(core::Engine& engine, PlatformOptions options)
         core::Log().error("A second platform was made; the newest one is used");
     }
     current = this;
-    quitHook_ = engine.onQuit.Add([this] { preferences_.Save(); });
+    quitHook_ = engine.onQuit.Add([this] { preferences_.ReleaseSaves(); });
     core::Log().info("Data folder: {}", dataPath_);
 }
 
@@ -31,7 +31,7 @@ Platform::~Platform() {
     if (core::Engine::TryCurrent() == &engine_) {
         engine_.onQuit.Remove(quitHook_);
     }
-    preferences_.Save();
+    preferences_.ReleaseSaves();
     if (current == this) {
         current = nullptr;
     }

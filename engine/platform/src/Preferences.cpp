@@ -229,8 +229,13 @@ void Preferences::DeleteAll() {
     }
 }
 
+bool Preferences::ReleaseSaves() {
+    held_ = false;
+    return Save();
+}
+
 bool Preferences::Save() {
-    if (filePath_.empty() || !dirty_) {
+    if (filePath_.empty() || !dirty_ || held_) {
         return true;
     }
     if (saveBlocked_) {

@@ -116,6 +116,7 @@ TEST(ProceduralSoundLibraryTest, MakesEachClipOnceWhoeverAsksFirstAndTheCatalogu
         for (const auto& entry : catalogue.clips) {
             EXPECT_EQ(entry.AudioClip, nullptr) << entry.Name << " is made when asked for, not up front";
         }
+        library.MakeInBackground();
         // The background maker, the catalogue and the library race for the same clips.
         std::vector<std::vector<engine::audio::AudioClipPtr>> got(4);
         std::vector<std::thread> askers;

@@ -43,6 +43,8 @@ TEST(Platform, PreferencesAreSavedWhenTheEngineQuits) {
     {
         core::Engine engine;
         Platform platform(engine, Options(dir));
+        // A quit during start-up, while saves are held, writes too.
+        platform.preferences().HoldSaves();
         PlayerPrefs::SetInt("musicon", 0);
         PlayerPrefs::SetString("AppVersion", Application::version());
         engine.Shutdown();

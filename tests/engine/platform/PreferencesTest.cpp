@@ -155,5 +155,25 @@ TEST(Preferences, FailedSaveIsReportedAndKeepsChanges) {
     EXPECT_FALSE(fs::exists(dir.file("other")));
 }
 
+// Start-up holds saves until its first frame is drawn: nothing reaches the disk meanwhile, and everything
+// set while held is written when the hold ends.
+TEST(Preferences, HeldSavesAreWrittenWhenReleased) {
+    TempDir dir;
+    const std::string path = dir.file("prefs.json");
+    Preferences prefs(path);
+    prefs.HoldSaves();
+    prefs.SetInt("Game.FirstStart", 1);
+    EXPECT_TRUE(prefs.Save());
+    prefs.SetInt("musicon", 1);
+    EXPECT_TRUE(prefs.Save());
+    EXPECT_FALSE(fs::exists(path)) << "held saves write nothing";
+    EXPECT_TRUE(prefs.dirty());
+    ASSERT_TRUE(prefs.ReleaseSaves());
+    EXPECT_FALSE(prefs.savesHeld());
+    Preferences reopened(path);
+    EXPECT_EQ(reopened.GetInt("Game.FirstStart"), 1);
+    EXPECT_EQ(reopened.GetInt("musicon"), 1);
+}
+
 }  // namespace
 }  // namespace engine::platform

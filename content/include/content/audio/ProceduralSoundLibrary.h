@@ -37,7 +37,7 @@ class ProceduralSoundLibrary final : public RimoUtils::IAudioClipLoader {
     // The clip of that name (the five above or one of GameSounds); null for any other name.
     engine::audio::AudioClipPtr Get(const std::string& name);
     // The audio catalogue of every clip, both music loops among them. It holds no clip yet: each is made on
-    // its first Get (the catalogue shares this library's clips and may outlive it). Starts MakeInBackground.
+    // its first Get (the catalogue shares this library's clips and may outlive it).
     RimoUtils::AudioBase MakeAudioBase();
     // Synthesises every clip not made yet on a thread of its own, the music loops first, so that they are
     // ready by the time a scene plays them and no effect is made mid-ride. Later calls do nothing.

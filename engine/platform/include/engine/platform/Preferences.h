@@ -31,7 +31,14 @@ class Preferences {
     void DeleteAll();
 
     // Writes the file if anything changed since the last write; false (and logged) when it could not.
+    // While saves are held it writes nothing and answers true.
     bool Save();
+    // Holds saves until ReleaseSaves: start-up makes several small saves on a fresh data folder, each with
+    // its fsyncs, before the first frame is on screen.
+    void HoldSaves() { held_ = true; }
+    // Ends the hold and saves what changed meanwhile; that save's result.
+    bool ReleaseSaves();
+    bool savesHeld() const { return held_; }
     // True when values changed since they were last written.
     bool dirty() const { return dirty_; }
     const std::string& filePath() const { return filePath_; }
@@ -44,6 +51,7 @@ class Preferences {
     std::string filePath_;
     std::map<std::string, Value> values_;
     bool dirty_ = false;
+    bool held_ = false;
     // Set when the file could neither be read nor moved aside: writing would destroy it.
     bool saveBlocked_ = false;
 };
