@@ -2,8 +2,11 @@
 #include <app/AutoPlayer.h>
 #include <app/GameComposition.h>
 
+#include "AtEndOfFrame.h"
+
 #include <engine/audio/AudioDevice.h>
 #include <engine/audio/AudioSystem.h>
+#include <engine/audio/DeferredAudioDevice.h>
 #include <engine/core/Engine.h>
 #include <engine/core/Log.h>
 #include <engine/core/SceneManager.h>
@@ -45,6 +48,18 @@ struct Display {
     Display(const Display&) = delete;
     Display& operator=(const Display&) = delete;
 };
+
+// Headless runs record what plays. A window's sound output opens after the first frame is drawn (or at the
+// first sound, whichever comes first): probing the drivers would hold up the first picture.
+std::unique_ptr<engine::audio::AudioDevice> OpenAudio(bool headless) {
+    if (headless) {
+        return engine::audio::OpenAudioDevice(true);
+    }
+    auto device = std::make_unique<engine::audio::DeferredAudioDevice>(
+        [] { return engine::audio::OpenAudioDevice(false); });
+    AtEndOfFrame(engine::core::Engine::Current(), [deferred = device.get()] { deferred->Open(); });
+    return device;
+}
 
 // The OS asking the process to end (SIGTERM, Ctrl+C) ends the frame loop like closing the window, so
 // everything is saved on the way out.
@@ -94,7 +109,10 @@ int RunApplication(const CommandLine& options) {
 
         engine::platform::Platform platform(engine,
                                             {.dataDir = options.dataDir, .headless = options.headless});
-        engine::audio::AudioSystem audio(engine, engine::audio::OpenAudioDevice(options.headless));
+        // Start-up's preference writes (first start, version, sound switches) wait for the first frame.
+        platform.preferences().HoldSaves();
+        AtEndOfFrame(engine, [&platform] { platform.preferences().ReleaseSaves(); });
+        engine::audio::AudioSystem audio(engine, OpenAudio(options.headless));
         if (options.mute) {
             audio.SetMasterVolume(0.0f);
         }

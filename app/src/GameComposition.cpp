@@ -4,6 +4,7 @@
 #include <app/installers/SceneInstallers.h>
 #include <app/installers/UiPrefabInstallers.h>
 
+#include "AtEndOfFrame.h"
 #include "LevelTrialPlayerData.h"
 
 #include <content/audio/ProceduralSoundLibrary.h>
@@ -25,11 +26,17 @@
 #include <rimoutils/IRimoAudioSources.h>
 #include <rimoutils/Injection/BindingHelpers.h>
 
+#include <ecs/Components.h>
+#include <screens/signals/GameSignals.h>
+
 #include <engine/core/Engine.h>
 #include <engine/core/GameObject.h>
 #include <engine/core/Log.h>
+#include <engine/core/Time.h>
 #include <engine/di/ProjectContext.h>
 #include <engine/di/SceneContext.h>
+#include <engine/di/SignalBus.h>
+#include <engine/ecs/World.h>
 
 #include <memory>
 #include <vector>
@@ -41,6 +48,27 @@ using engine::di::DiContainer;
 using engine::di::ProjectContext;
 using engine::di::SceneContext;
 using SimpleUi::EWindowLayer;
+
+// Logs, once, the frame by which every entity of the started level has its scene object.
+void ReportLevelSpawned(engine::core::Engine& engine, int level) {
+    auto hook = std::make_shared<engine::core::HookId>(0);
+    *hook = engine.AddFrameHook(engine::core::FrameStage::EndOfFrame, [&engine, level, hook] {
+        SceneContext* context = SceneContext::Find(content::kGameContext);
+        if (context == nullptr || !context->IsRunning()) {
+            engine.RemoveFrameHook(*hook);
+            return;
+        }
+        auto& world = context->Container().Resolve<engine::ecs::World>();
+        if (world.GetComponentsCount<EventAddComponent<PrefabComponent>>() > 0) {
+            return;
+        }
+        engine::core::Log().info(
+            "[StartGame] Level {} spawned by frame {}: {} entities, {} linked to scene objects", level,
+            engine::core::Time::frameCount(), world.GetEntitiesCount(),
+            world.GetComponentsCount<LinkComponent>());
+        engine.RemoveFrameHook(*hook);
+    });
+}
 
 // Runs `install` and moves every root object it created into the scene that survives scene changes.
 void KeepingCreatedObjects(DiContainer& container, void (*install)(DiContainer&)) {
@@ -87,8 +115,14 @@ void InstallProject(DiContainer& container) {
     prefabs.gameConfig = std::make_shared<GameConfig>();
     Run(container, prefabs);
 
-    // The sounds are synthesised, so they are the clip source of the audio service.
+    // The sounds are synthesised, so they are the clip source of the audio service. They are made ahead
+    // on a thread of their own once the first frame is on screen, so as not to compete with drawing it.
     container.Bind<RimoUtils::IAudioClipLoader>().FromInstance(sounds);
+    AtEndOfFrame(engine::core::Engine::Current(), [library = std::weak_ptr<ProceduralSoundLibrary>(sounds)] {
+        if (auto alive = library.lock()) {
+            alive->MakeInBackground();
+        }
+    });
     KeepingCreatedObjects(container, [](DiContainer& c) {
         auto& holder = engine::core::GameObject::Create("[PROJECT INSTALLERS]");
         engine::core::DontDestroyOnLoad(holder);
@@ -151,17 +185,26 @@ bool StartGame(engine::core::Engine& engine, const CompositionOptions& options) 
     if (!options.level) {
         return engine.Start(content::kSplashScene);
     }
-    // The loading scene has no context, so nothing runs until the level's chain starts.
-    if (!engine.Start(content::kLoadingScene)) {
-        return false;
-    }
     const int level = *options.level;
     ProjectContext::RegisterInstall([level](DiContainer& container) {
         RimoUtils::RebindValue<IPlayerDataService>(container, [level](IPlayerDataService* stored) {
             return std::make_shared<LevelTrialPlayerData>(*stored, level);
         });
     });
-    ProjectContext::Instance().Container().Resolve<ISceneLoadingManager>().LoadScene(EScene::Game);
+    // The level at once, without the splash, the menu and the fades of a scene switch: the project context
+    // is built as the level's context runs, and the level spawns in the first frame.
+    if (!engine.Start(content::kGameScene)) {
+        return false;
+    }
+    SceneContext* context = SceneContext::Find(content::kGameContext);
+    if (context == nullptr) {
+        engine::core::Log().error("[StartGame] The level scene has no context named {}",
+                                  content::kGameContext);
+        return false;
+    }
+    context->Run();
+    ProjectContext::Instance().Container().Resolve<engine::di::SignalBus>().Fire(SignalGameInit{});
+    ReportLevelSpawned(engine, level);
     return true;
 }
 

@@ -101,4 +101,29 @@ TEST_F(FreshData, TerminationRequestSavesAndExitsCleanly) {
     EXPECT_GE(std::stoi(found[1]), 1);
 }
 
+// --level starts the level scene at once: the level is generated and every object spawned within the first
+// two frames, and a level that is not won leaves the player's data untouched.
+TEST_F(FreshData, LevelOptionSpawnsTheLevelInItsFirstFrameAndStoresNothing) {
+    const std::string log = (root_ / "run.log").string();
+    const std::string command = std::string(DOORZONE_EXECUTABLE) +
+                                " --headless --level 100 --seed 7 --frames 2" + " --data-dir " + DataDir() +
+                                " >" + log + " 2>&1";
+    const int status = std::system(command.c_str());
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), 0);
+
+    const std::string text = ReadFile(log);
+    std::smatch found;
+    ASSERT_TRUE(std::regex_search(
+        text, found,
+        std::regex(R"(\[StartGame\] Level 100 spawned by frame (\d+): (\d+) entities, (\d+) linked)")))
+        << text;
+    EXPECT_LE(std::stoi(found[1]), 2);
+    // Level 100: hundreds of chunks, cars, springboards and scooters, each with its scene object.
+    EXPECT_GT(std::stoi(found[3]), 500) << found[0];
+    EXPECT_EQ(text.find("[error]"), std::string::npos) << text;
+    EXPECT_EQ(text.find("SceneLoadingManager"), std::string::npos) << "no scene switch on the way in";
+    EXPECT_FALSE(std::filesystem::exists(DataDir() + "commonPlayerData"));
+}
+
 }  // namespace

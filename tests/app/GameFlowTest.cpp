@@ -244,9 +244,16 @@ TEST_F(GameFlow, LevelOptionStartsThereAndStoresNothingUntilWon) {
     {
         Game game(Folder());
         ASSERT_TRUE(StartGame(game.engine, {.level = 7}));
-        ASSERT_TRUE(game.RunUntil([] { return Game::Running(content::kGameContext) != nullptr; }, 300));
+        EXPECT_NE(Game::Running(content::kGameContext), nullptr) << "the level runs before the first frame";
+        auto& scenes = Game::Project().Resolve<ISceneLoadingManager>();
+        EXPECT_EQ(scenes.CurrentScene(), "Game");
         EXPECT_EQ(Game::Project().Resolve<IPlayerDataService>().GetData().Level, 7);
         game.RunUntil([] { return false; }, 120);
+        // A restart goes through the usual chain and builds the same level again.
+        scenes.ReloadScene();
+        ASSERT_TRUE(game.RunUntil([] { return Game::Running(content::kGameContext) == nullptr; }, 300));
+        ASSERT_TRUE(game.RunUntil([] { return Game::Running(content::kGameContext) != nullptr; }, 300));
+        EXPECT_EQ(Game::Project().Resolve<IPlayerDataService>().GetData().Level, 7);
     }
     EXPECT_EQ(ReadRecord("commonPlayerData"), "");
 }

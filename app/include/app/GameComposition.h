@@ -17,8 +17,9 @@ struct CompositionOptions {
 // per engine, before Engine::Start.
 void ComposeGame(engine::core::Engine& engine);
 
-// Starts the game: the splash scene, or with a level the level scene at that level reached through the
-// loading scene. False (logged) when the first scene cannot be loaded.
+// Starts the game: the splash scene, or with a level the level scene at that level at once (its context run
+// before the first frame, so the level spawns in frame 1; logged when it has). False (logged) when the first
+// scene cannot be loaded.
 bool StartGame(engine::core::Engine& engine, const CompositionOptions& options);
 
 }  // namespace doorzone

@@ -99,13 +99,14 @@ class AppWindow : public ::testing::Test {
     }
 
     // Runs the windowed executable and keeps its screenshot beside the test binary for a look.
-    fs::path RunWindowed(const std::string& name, const std::string& script, int shotFrame) {
+    fs::path RunWindowed(const std::string& name, const std::string& script, int shotFrame,
+                         const std::string& options = "") {
         const fs::path scriptFile = root_ / (name + ".txt");
         std::ofstream(scriptFile) << script;
         const fs::path shot = shots_ / ("app_" + name + ".png");
         fs::remove(shot);
         const fs::path log = root_ / (name + ".log");
-        const std::string command = std::string(DOORZONE_EXECUTABLE) + " --mute --data-dir " +
+        const std::string command = std::string(DOORZONE_EXECUTABLE) + " --mute " + options + " --data-dir " +
                                     (root_ / "data").string() + " --script " + scriptFile.string() +
                                     " --frames " + std::to_string(shotFrame + 5) + " --screenshot " +
                                     shot.string() + " --screenshot-at " + std::to_string(shotFrame) + " >" +
@@ -146,6 +147,30 @@ TEST_F(AppWindow, PlayAndRideStartALevelThatRendersTheRoadAndHud) {
     EXPECT_GT(level.Share({0, 200, 540, 400}, Green), 0.05) << "no verges beside the road";
     EXPECT_GT(level.Share({210, 40, 330, 110}, SunYellow), 0.4) << "no level badge in the HUD";
     EXPECT_LT(level.Share({130, 590, 410, 650}, SunYellow), 0.1) << "the menu's PLAY button is still shown";
+}
+
+// What start-up measures: the very first frame is the drawn splash (title, coin, road), not a cleared window.
+TEST_F(AppWindow, TheFirstFrameIsTheSplash) {
+    const Screenshot splash(RunWindowed("first_frame", "", 1));
+    ASSERT_TRUE(splash.Loaded()) << log_;
+    EXPECT_NE(log_.find("First frame presented"), std::string::npos) << log_;
+    EXPECT_GT(splash.Share({100, 230, 440, 320}, SunYellow), 0.2) << "no DOOR of the title";
+    const auto splashRoad = [](Rgb c) {
+        return std::abs(c.r - 44) < 12 && std::abs(c.g - 50) < 12 && std::abs(c.b - 70) < 12;
+    };
+    EXPECT_GT(splash.Share({150, 620, 390, 960}, splashRoad), 0.5) << "no road under the title";
+    EXPECT_LT(splash.Share({0, 0, 540, 960}, NearBlack), 0.05);
+}
+
+// --level shows the level itself by its second frame: no splash, menu or black fade first.
+TEST_F(AppWindow, LevelOptionShowsTheLevelAtOnce) {
+    const Screenshot level(RunWindowed("direct_level", "", 2, "--level 3 --seed 5"));
+    ASSERT_TRUE(level.Loaded()) << log_;
+    EXPECT_NE(log_.find("[StartGame] Level 3 spawned by frame 1"), std::string::npos) << log_;
+    EXPECT_LT(level.Share({0, 0, 540, 960}, NearBlack), 0.05);
+    EXPECT_GT(level.Share({120, 300, 420, 480}, RoadGrey), 0.6) << "no road ahead";
+    EXPECT_GT(level.Share({0, 200, 540, 400}, Green), 0.05) << "no verges beside the road";
+    EXPECT_GT(level.Share({130, 790, 410, 850}, SunYellow), 0.6) << "no RIDE button of the start window";
 }
 
 }  // namespace
