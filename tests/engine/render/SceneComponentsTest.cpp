@@ -10,6 +10,8 @@
 #include <engine/render/ParticleSystem.h>
 #include <engine/render/SceneRenderer.h>
 
+#include <vector>
+
 using namespace engine;
 using namespace engine::render;
 
@@ -164,6 +166,25 @@ TEST_F(SceneComponentsTest, SeededRunsRepeatTheSameParticles) {
     for (std::size_t i = 0; i < a.size(); ++i) {
         EXPECT_EQ(a[i].velocity, b[i].velocity);
     }
+}
+
+TEST_F(SceneComponentsTest, ReloadsThatNobodyDrawsLeaveNoClearedSlotsBehind) {
+    auto box = Mesh::Create(Shapes::Box());
+    for (int reload = 0; reload < 20; ++reload) {
+        std::vector<core::GameObject*> level;
+        for (int i = 0; i < 100; ++i) {
+            auto& object = core::GameObject::Create("Car");
+            object.AddComponent<MeshRenderer>(box, Material{});
+            level.push_back(&object);
+        }
+        for (auto* object : level) {
+            core::Destroy(*object);
+        }
+        engine.Step();
+    }
+    EXPECT_TRUE(MeshRenderer::All().empty());
+    EXPECT_LT(MeshRenderer::All().capacity(), 1000u)
+        << "2000 renderers came and went; their slots must not stay";
 }
 
 TEST_F(SceneComponentsTest, HeadlessRenderHookDrawsEachFrameWithoutGathering) {
