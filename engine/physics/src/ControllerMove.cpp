@@ -90,6 +90,28 @@ struct RegionCandidates : btBroadphaseAabbCallback {
     std::vector<const btCollisionObject*> triggers;
 };
 
+// Hands the leaves of a broadphase tree to a broadphase callback, as the broadphase's own box test does.
+struct LeafVisitor : btDbvt::ICollide {
+    explicit LeafVisitor(btBroadphaseAabbCallback& target) : callback(target) {}
+    void Process(const btDbvtNode* leaf) override {
+        callback.process(static_cast<const btBroadphaseProxy*>(leaf->data));
+    }
+    btBroadphaseAabbCallback& callback;
+};
+
+// Collects the objects of a broadphase tree's leaves.
+struct ObjectCollector : btDbvt::ICollide {
+    explicit ObjectCollector(std::vector<const btCollisionObject*>& target) : objects(target) {}
+    void Process(const btDbvtNode* leaf) override {
+        objects.push_back(static_cast<const btCollisionObject*>(
+            static_cast<const btBroadphaseProxy*>(leaf->data)->m_clientObject));
+    }
+    std::vector<const btCollisionObject*>& objects;
+};
+
+// How far beyond a move's reach a controller remembers the fixed tree's colliders.
+constexpr float kRegionCacheSlack = 2.0f;
+
 // Ignores what ControllerMayHit rules out; triggers are collected aside.
 struct ControllerSweep : btCollisionWorld::ConvexResultCallback {
     ControllerSweep(const PhysicsWorld::Impl& owner, const btCollisionObject& controllerObject,
@@ -188,6 +210,7 @@ class Mover {
           const glm::vec3& moveDirection)
         : impl_(impl),
           controller_(controller),
+          binding_(binding),
           object_(*binding.object),
           shape_(static_cast<const btConvexShape*>(binding.shape.get())),
           root_(controller.transform()),
@@ -215,7 +238,7 @@ class Mover {
         const glm::vec3 low = center - glm::vec3(across, below, across);
         const glm::vec3 high = center + glm::vec3(across, above, across);
         RegionCandidates candidates(impl_, object_, root_);
-        impl_.broadphase->aabbTest(ToBt(low), ToBt(high), candidates);
+        Query(ToBt(low), ToBt(high), candidates);
         if (candidates.count == 0) {
             mode_ = Mode::Open;
             triggers_ = std::move(candidates.triggers);
@@ -254,6 +277,34 @@ class Mover {
         ground_ = binding->collider;
         groundTop_ = top;
         triggers_ = std::move(candidates.triggers);
+    }
+
+    // The broadphase's box test: the tree of moving colliders is walked, the fixed tree's colliders around
+    // this controller come from its cache while the fixed tree is unchanged and the box lies inside it.
+    void Query(const btVector3& low, const btVector3& high, RegionCandidates& candidates) {
+        btDbvtBroadphase& broadphase = *impl_.broadphase;
+        detail::RegionCache& cache = binding_.region;
+        const btVector3 slack(kRegionCacheSlack, kRegionCacheSlack, kRegionCacheSlack);
+        const bool inside = low.x() >= cache.low.x() && low.y() >= cache.low.y() &&
+                            low.z() >= cache.low.z() && high.x() <= cache.high.x() &&
+                            high.y() <= cache.high.y() && high.z() <= cache.high.z();
+        if (cache.epoch != impl_.fixedEpoch || !inside) {
+            cache.low = low - slack;
+            cache.high = high + slack;
+            cache.epoch = impl_.fixedEpoch;
+            cache.objects.clear();
+            ObjectCollector collector(cache.objects);
+            broadphase.m_sets[1].collideTV(broadphase.m_sets[1].m_root,
+                                           btDbvtVolume::FromMM(cache.low, cache.high), collector);
+        }
+        LeafVisitor visitor(candidates);
+        broadphase.m_sets[0].collideTV(broadphase.m_sets[0].m_root, btDbvtVolume::FromMM(low, high), visitor);
+        for (const btCollisionObject* object : cache.objects) {
+            const btBroadphaseProxy* proxy = object->getBroadphaseHandle();
+            if (TestAabbAgainstAabb2(low, high, proxy->m_aabbMin, proxy->m_aabbMax)) {
+                candidates.process(proxy);
+            }
+        }
     }
 
     void Place(const glm::vec3& center) {
@@ -442,6 +493,7 @@ class Mover {
 
     PhysicsWorld::Impl& impl_;
     CharacterController& controller_;
+    detail::Binding& binding_;
     btCollisionObject& object_;
     const btConvexShape* shape_;
     const core::Transform& root_;
@@ -527,7 +579,7 @@ CollisionFlags PhysicsWorld::Move(CharacterController& controller, const glm::ve
     }
 
     mover.Place(center);
-    impl_->world->updateSingleAabb(binding->object.get());
+    impl_->UpdateBounds(*binding->object);
     transform.SetPosition(center - offset);
     binding->synced.Set(transform);
     const float dt = core::Time::deltaTime();

@@ -3,6 +3,7 @@
 #include <engine/physics/CharacterController.h>
 #include <engine/physics/Receivers.h>
 
+#include <engine/core/BehaviourCast.h>
 #include <engine/core/GameObject.h>
 #include <engine/core/Log.h>
 #include <engine/core/Time.h>
@@ -175,6 +176,18 @@ bool PhysicsWorld::Impl::IsRegistered(const Collider* collider) const {
     return collider != nullptr && collider->binding_ != nullptr && bindings.contains(collider->binding_->id);
 }
 
+bool PhysicsWorld::Impl::InFixedTree(const btCollisionObject& object) const {
+    const auto* proxy = static_cast<const btDbvtProxy*>(object.getBroadphaseHandle());
+    return proxy != nullptr && proxy->stage == btDbvtBroadphase::STAGECOUNT;
+}
+
+void PhysicsWorld::Impl::UpdateBounds(btCollisionObject& object) {
+    if (InFixedTree(object)) {
+        ++fixedEpoch;
+    }
+    world->updateSingleAabb(&object);
+}
+
 void PhysicsWorld::Impl::SyncBinding(detail::Binding& binding) {
     if (binding.kind == detail::BindingKind::BodyPart) {
         return;
@@ -212,7 +225,7 @@ void PhysicsWorld::Impl::SyncBinding(detail::Binding& binding) {
         binding.kind == detail::BindingKind::Controller ? glm::quat(1.0f, 0.0f, 0.0f, 0.0f) : pose.rotation;
     binding.object->setWorldTransform(btTransform(ToBt(rotation), ToBt(center)));
     if (InWorld(*binding.object)) {
-        world->updateSingleAabb(binding.object.get());
+        UpdateBounds(*binding.object);
     }
 }
 
@@ -237,13 +250,14 @@ void PhysicsWorld::Impl::SyncBody(detail::BodyBinding& body) {
         body.body->activate(true);
     }
     if (InWorld(*body.body)) {
-        world->updateSingleAabb(body.body.get());
+        UpdateBounds(*body.body);
     }
 }
 
 void PhysicsWorld::Impl::RebuildCompound(detail::BodyBinding& body) {
     const bool wasInWorld = InWorld(*body.body);
     if (wasInWorld) {
+        ++fixedEpoch;
         world->removeRigidBody(body.body.get());
     }
     std::sort(body.parts.begin(), body.parts.end(),
@@ -277,6 +291,7 @@ void PhysicsWorld::Impl::ApplySettings(detail::BodyBinding& body) {
     btRigidBody& b = *body.body;
     const bool wasInWorld = InWorld(b);
     if (wasInWorld) {
+        ++fixedEpoch;
         world->removeRigidBody(&b);
     }
     const bool kinematic = rb.isKinematic();
@@ -388,6 +403,7 @@ void PhysicsWorld::Impl::RebalanceFixedTree() {
 void PhysicsWorld::Impl::RemoveOwnObject(detail::Binding& binding) {
     if (binding.object) {
         btCollisionObject& object = *binding.object;
+        ++fixedEpoch;
         if (object.getWorldArrayIndex() >= 0) {
             world->removeCollisionObject(&object);
         } else if (InWorld(object)) {
@@ -546,15 +562,24 @@ void PhysicsWorld::Impl::Deliver(const std::map<detail::PairKey, std::pair<Colli
 
 void NotifyTrigger(Collider& receiverSide, Collider& other, void (ITriggerReceiver::*method)(Collider&),
                    const char* name) {
-    std::vector<core::GameObject*> objects{&receiverSide.gameObject()};
-    if (Rigidbody* rb = receiverSide.attachedRigidbody();
-        rb != nullptr && &rb->gameObject() != objects.front()) {
-        objects.push_back(&rb->gameObject());
+    std::array<core::GameObject*, 2> objects{&receiverSide.gameObject(), nullptr};
+    if (Rigidbody* rb = receiverSide.attachedRigidbody(); rb != nullptr && &rb->gameObject() != objects[0]) {
+        objects[1] = &rb->gameObject();
     }
+    std::vector<std::pair<core::Behaviour*, ITriggerReceiver*>> receivers;
     for (core::GameObject* object : objects) {
-        for (ITriggerReceiver* receiver : object->GetComponents<ITriggerReceiver>()) {
-            const auto* behaviour = dynamic_cast<const core::Behaviour*>(receiver);
-            if (behaviour != nullptr && behaviour->isDestroyRequested()) {
+        if (object == nullptr) {
+            continue;
+        }
+        // Listed first: a callback may add or remove components.
+        receivers.clear();
+        for (const auto& behaviour : object->behaviours()) {
+            if (auto* receiver = core::BehaviourCast<ITriggerReceiver>(behaviour.get())) {
+                receivers.emplace_back(behaviour.get(), receiver);
+            }
+        }
+        for (const auto& [behaviour, receiver] : receivers) {
+            if (behaviour->isDestroyRequested()) {
                 continue;
             }
             try {
@@ -634,6 +659,7 @@ void PhysicsWorld::IgnoreLayerCollision(int a, int b, bool ignore) {
     set(b, a);
     // Existing pairs were filtered with the old matrix. A refreshed proxy loses the padding of its bounds,
     // which sleeping statics get only once.
+    ++impl_->fixedEpoch;
     auto refresh = [this](btCollisionObject& object) {
         impl_->world->refreshBroadphaseProxy(&object);
         impl_->world->updateSingleAabb(&object);
@@ -698,7 +724,19 @@ void PhysicsWorld::Step(float deltaTime) {
     const float h = deltaTime / static_cast<float>(steps);
     std::map<detail::PairKey, std::pair<Collider*, Collider*>> touching;
     for (int i = 0; i < steps; ++i) {
+        // Bullet moves colliders into the fixed tree while stepping, and takes active ones out of it.
+        const int fixedLeaves = impl_->broadphase->m_sets[1].m_leaves;
+        const btCollisionObjectArray& objects = impl_->world->getCollisionObjectArray();
+        for (int j = 0; j < objects.size(); ++j) {
+            if (impl_->InFixedTree(*objects[j])) {
+                ++impl_->fixedEpoch;
+                break;
+            }
+        }
         impl_->world->stepSimulation(h, 0);
+        if (impl_->broadphase->m_sets[1].m_leaves != fixedLeaves) {
+            ++impl_->fixedEpoch;
+        }
         impl_->CollectTouching(touching);
     }
     impl_->RebalanceFixedTree();
@@ -847,6 +885,7 @@ void PhysicsWorld::Unregister(Rigidbody& rb) {
     rb.velocity_ = ToGlm(body->body->getLinearVelocity());
     rb.angularVelocity_ = ToGlm(body->body->getAngularVelocity());
     if (InWorld(*body->body)) {
+        ++impl_->fixedEpoch;
         impl_->world->removeRigidBody(body->body.get());
     }
     rb.world_ = nullptr;

@@ -81,6 +81,15 @@ enum class BindingKind {
     BodyPart,    // a child shape of its rigid body's compound
 };
 
+// The sleeping colliders of the broadphase's fixed tree around a controller's last move, so that the next
+// moves nearby need not walk that tree. Valid while the world's fixedEpoch is `epoch`.
+struct RegionCache {
+    btVector3 low{0.0f, 0.0f, 0.0f};
+    btVector3 high{0.0f, 0.0f, 0.0f};
+    std::uint64_t epoch = ~std::uint64_t{0};
+    std::vector<const btCollisionObject*> objects;
+};
+
 struct Binding {
     Collider* collider = nullptr;
     std::int32_t id = 0;
@@ -92,6 +101,7 @@ struct Binding {
     BodyBinding* body = nullptr;
     SyncedTransform synced;
     glm::vec3 scale{0.0f};
+    RegionCache region;
 };
 
 struct BodyBinding {
@@ -162,6 +172,8 @@ struct PhysicsWorld::Impl {
     bool syncListStale = true;
     std::array<std::uint32_t, 32> layerMasks;
     bool delivering = false;
+    // Changes whenever what the broadphase's fixed tree holds may have changed (RegionCache).
+    std::uint64_t fixedEpoch = 0;
 
     Collider* ColliderOf(const btCollisionObject* object, int childIndex) const;
     detail::Binding* BindingOf(const btCollisionObject* object) const;
@@ -172,6 +184,10 @@ struct PhysicsWorld::Impl {
     bool LayerAllowed(int a, int b) const { return ((layerMasks[a & 31] >> (b & 31)) & 1u) != 0; }
     bool IsRegistered(const Collider* collider) const;
 
+    // Refreshes an object's broadphase bounds (Bullet's updateSingleAabb), noting when that takes it out of
+    // the fixed tree.
+    void UpdateBounds(btCollisionObject& object);
+    bool InFixedTree(const btCollisionObject& object) const;
     void SyncBinding(detail::Binding& binding);
     void SyncBody(detail::BodyBinding& body);
     void RebuildCompound(detail::BodyBinding& body);
