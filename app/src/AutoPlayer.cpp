@@ -100,10 +100,24 @@ std::string Describe(const autoplay::RoadSnapshot& road) {
     return text;
 }
 
+// Scanning the scene is costly (a level holds tens of thousands of objects): what the bot looks for is
+// looked up this often and kept by weak reference in between.
+constexpr int kRescanFrames = 15;
+
 template <class TView>
-SimpleUi::CustomButton* VisibleButton(engine::core::Ref<SimpleUi::CustomButton> TView::*button) {
+void Rescan(std::vector<engine::core::Ref<TView>>& found) {
+    found.clear();
     for (TView* view : engine::core::FindObjectsOfType<TView>()) {
-        SimpleUi::CustomButton* target = (view->*button).Get();
+        found.emplace_back(view);
+    }
+}
+
+template <class TView>
+SimpleUi::CustomButton* VisibleButton(const std::vector<engine::core::Ref<TView>>& views,
+                                      engine::core::Ref<SimpleUi::CustomButton> TView::*button) {
+    for (const auto& ref : views) {
+        TView* view = ref.Get();
+        SimpleUi::CustomButton* target = view != nullptr ? (view->*button).Get() : nullptr;
         if (target != nullptr && target->gameObject().activeInHierarchy() && target->IsInteractable()) {
             return target;
         }
@@ -138,15 +152,28 @@ std::string AutoPlayer::Summary() const {
 void AutoPlayer::Frame() {
     ++frame_;
     clock_ += engine::core::Time::deltaTime();
+    if (frame_ - scene_.scanned >= kRescanFrames) {
+        scene_.scanned = frame_;
+        Rescan(scene_.wins);
+        Rescan(scene_.fails);
+        Rescan(scene_.starts);
+        Rescan(scene_.menus);
+        if (!scene_.game) {
+            scene_.game = engine::di::SceneContext::Find(content::kGameContext);
+        }
+        if (!scene_.player) {
+            scene_.player = engine::core::FindObjectOfType<PlayerView>();
+        }
+    }
     if (PressButtons()) {
         return;
     }
-    auto* context = engine::di::SceneContext::Find(content::kGameContext);
+    auto* context = scene_.game.Get();
     if (context == nullptr || !context->IsRunning()) {
         return;
     }
     auto* touchpad = context->Container().TryResolve<TouchpadViewController>();
-    auto* player = engine::core::FindObjectOfType<PlayerView>();
+    auto* player = scene_.player.Get();
     if (player == nullptr || player->bicycle == nullptr || !player->Entity.IsAlive()) {
         return;
     }
@@ -166,13 +193,13 @@ bool AutoPlayer::PressButtons() {
     enum class Kind { Menu, Start, Win, Fail };
     SimpleUi::CustomButton* button = nullptr;
     Kind kind = Kind::Menu;
-    if ((button = VisibleButton(&GameWinView::nextLevel)) != nullptr) {
+    if ((button = VisibleButton(scene_.wins, &GameWinView::nextLevel)) != nullptr) {
         kind = Kind::Win;
-    } else if ((button = VisibleButton(&FailView::Restart)) != nullptr) {
+    } else if ((button = VisibleButton(scene_.fails, &FailView::Restart)) != nullptr) {
         kind = Kind::Fail;
-    } else if ((button = VisibleButton(&StartToPlayView::StartToPlay)) != nullptr) {
+    } else if ((button = VisibleButton(scene_.starts, &StartToPlayView::StartToPlay)) != nullptr) {
         kind = Kind::Start;
-    } else if ((button = VisibleButton(&MainMenuView::NewGame)) != nullptr) {
+    } else if ((button = VisibleButton(scene_.menus, &MainMenuView::NewGame)) != nullptr) {
         kind = Kind::Menu;
     }
     if (button != visibleButton_) {

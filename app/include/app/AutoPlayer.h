@@ -10,12 +10,20 @@
 #include <string>
 #include <vector>
 
+namespace engine::di {
+class SceneContext;
+}
+
 namespace doorzone {
 
 class CarView;
+class FailView;
+class GameWinView;
+class MainMenuView;
 class MoneyView;
 class PlayerView;
 class ScooterView;
+class StartToPlayView;
 class TouchpadViewController;
 
 // The --autoplay bot. It plays through the paths a person uses: buttons (new game, start, next level, retry)
@@ -64,6 +72,17 @@ class AutoPlayer {
         autoplay::RoadSnapshot::Settings settings;
     };
 
+    // What the bot looks for in the scenes, looked up every few frames.
+    struct Scene {
+        std::int64_t scanned = -1000;
+        std::vector<engine::core::Ref<GameWinView>> wins;
+        std::vector<engine::core::Ref<FailView>> fails;
+        std::vector<engine::core::Ref<StartToPlayView>> starts;
+        std::vector<engine::core::Ref<MainMenuView>> menus;
+        engine::core::Ref<engine::di::SceneContext> game;
+        engine::core::Ref<PlayerView> player;
+    };
+
     void Frame();
     // Clicks the button of the first end or start window showing; true when one was clicked.
     bool PressButtons();
@@ -76,6 +95,7 @@ class AutoPlayer {
     engine::core::Engine& engine_;
     engine::core::HookId hook_ = 0;
     Stats stats_;
+    Scene scene_;
     std::int64_t frame_ = 0;
     std::int64_t lastClick_ = -1000;
     bool pressed_ = false;

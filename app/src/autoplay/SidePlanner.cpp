@@ -65,6 +65,7 @@ class Search {
                 continue;
             }
             Mark(doors_, static_cast<int>(i), door.z - kDoorBefore, door.z + kDoorAfter);
+            blocking_ = blocking_ || (door.z + kDoorAfter > z0 && door.z - kDoorBefore < z0 + end);
             // A pick-up's bit matters until its door is passed.
             for (int k = 0; k < steps_; ++k) {
                 if (ZAt(k) <= door.z + kDoorAfter) {
@@ -88,6 +89,10 @@ class Search {
     }
 
     SidePlanner::Decision Run() {
+        // Without a door that is or may come open ahead, staying is as good as anything.
+        if (!blocking_) {
+            return {};
+        }
         const auto& rider = road_.rider;
         int move = 0;
         if (rider.moving) {
@@ -219,6 +224,7 @@ class Search {
     int moveSteps_ = 0;
     int lockSteps_ = 0;
     int externalLockSteps_ = 0;
+    bool blocking_ = false;
     std::vector<bool> lockedFrom_;
     std::vector<std::vector<int>> doors_;
     std::vector<std::vector<int>> pickups_;

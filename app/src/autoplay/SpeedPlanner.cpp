@@ -23,6 +23,19 @@ float Radians(float degrees) {
     return degrees * std::numbers::pi_v<float> / 180.0f;
 }
 
+// A scooter's predicted path over the horizon, made once per snapshot.
+const std::vector<glm::vec2>& PathOf(const RoadSnapshot& road, std::size_t index) {
+    auto& paths = road.scooterPaths;
+    if (paths.size() != road.scooters.size()) {
+        paths.assign(road.scooters.size(), {});
+    }
+    if (paths[index].empty()) {
+        paths[index] = SpeedPlanner::PredictScooter(
+            road, road.scooters[index], static_cast<int>(SpeedPlanner::kHorizon / road.settings.frame));
+    }
+    return paths[index];
+}
+
 }  // namespace
 
 std::vector<glm::vec2> SpeedPlanner::PredictScooter(const RoadSnapshot& road,
@@ -51,6 +64,12 @@ std::vector<glm::vec2> SpeedPlanner::PredictScooter(const RoadSnapshot& road,
         turnBy = goal;
         turnTime = 0.5f * (lo + hi) * kTurnSeconds;
     }
+    // Zebras are sorted along the road: the first one not yet passed that it will turn at.
+    std::size_t next = 0;
+    while (next < road.zebras.size() && (road.zebras[next] + kZebraHalfDepth < at.y ||
+                                         !(next < scooter.beforeZebra.size() && scooter.beforeZebra[next]))) {
+        ++next;
+    }
     bool finishTurned = false;
     std::vector<glm::vec2> path;
     path.reserve(static_cast<std::size_t>(frames));
@@ -58,17 +77,16 @@ std::vector<glm::vec2> SpeedPlanner::PredictScooter(const RoadSnapshot& road,
         if (turnTime < kTurnSeconds) {
             turnTime += dt;
             yaw = turnFrom + turnBy * engine::tween::Evaluate(ease, std::min(1.0f, turnTime / kTurnSeconds));
+        } else if (turned && std::abs(at.x) > kRoadEdge + 2.0f) {
+            // Off the road and riding on: nothing more to meet.
+            path.resize(static_cast<std::size_t>(frames), glm::vec2(at.x > 0.0f ? 1e3f : -1e3f, at.y));
+            return path;
         } else if (!turned && std::abs(at.x) < kRoadEdge + kBodyRadius) {
-            for (std::size_t i = 0; i < road.zebras.size(); ++i) {
-                const bool before = i < scooter.beforeZebra.size() && scooter.beforeZebra[i];
-                const float entry = road.zebras[i] - kZebraHalfDepth - kBodyRadius;
-                if (before && at.y >= entry && at.y <= road.zebras[i] + kZebraHalfDepth) {
-                    turned = true;
-                    turnFrom = yaw;
-                    turnBy = at.x > 0.0f ? -90.0f : 90.0f;
-                    turnTime = -dt;
-                    break;
-                }
+            if (next < road.zebras.size() && at.y >= road.zebras[next] - kZebraHalfDepth - kBodyRadius) {
+                turned = true;
+                turnFrom = yaw;
+                turnBy = at.x > 0.0f ? -90.0f : 90.0f;
+                turnTime = -dt;
             }
             if (!turned && !finishTurned && at.y >= road.scooterFinishZ - kFinishHalfDepth - kBodyRadius) {
                 finishTurned = true;
@@ -94,9 +112,9 @@ void SpeedPlanner::ApplyScooterPaths(RoadSnapshot& road) {
     constexpr float kBoardX = 1.22f;
     // The lock is reckoned to begin this much earlier, since the rider's speed may change meanwhile.
     constexpr float kLockLead = 0.15f;
-    const int frames = static_cast<int>(kHorizon / road.settings.frame);
     const float reach = road.settings.minSpeed * 0.5f * kHorizon + kZebraHalfDepth + kBodyRadius;
-    for (const auto& scooter : road.scooters) {
+    for (std::size_t i = 0; i < road.scooters.size(); ++i) {
+        const auto& scooter = road.scooters[i];
         // Only a scooter on its way across the road, or one that reaches a crossing in time, touches
         // anything in the lanes (wherever it is: a springboard it touches locks the rider anyway).
         const bool away = std::abs(scooter.x) > 2.5f && scooter.x * std::sin(Radians(scooter.yaw)) > 0.0f;
@@ -107,8 +125,20 @@ void SpeedPlanner::ApplyScooterPaths(RoadSnapshot& road) {
         if (away || (along && !nearCrossing)) {
             continue;
         }
-        const auto points = PredictScooter(road, scooter, frames);
+        const auto& points = PathOf(road, i);
+        // Only what lies along the stretch of road the scooter covers can be touched.
+        float from = points.front().y;
+        float to = from;
+        for (const glm::vec2& p : points) {
+            from = std::min(from, p.y);
+            to = std::max(to, p.y);
+        }
+        from -= kBoardTouchZ;
+        to += kBoardTouchZ;
         std::erase_if(road.pickups, [&](const RoadSnapshot::Pickup& pickup) {
+            if (pickup.z < from || pickup.z > to) {
+                return false;
+            }
             const bool hit = std::any_of(points.begin(), points.end(), [&](const glm::vec2& p) {
                 return std::abs(p.x - pickup.x) < kPickupTouch && std::abs(p.y - pickup.z) < kPickupTouch;
             });
@@ -118,6 +148,9 @@ void SpeedPlanner::ApplyScooterPaths(RoadSnapshot& road) {
             return hit;
         });
         for (const auto& board : road.springboards) {
+            if (board.z < from || board.z > to) {
+                continue;
+            }
             const float x = static_cast<float>(board.side) * kBoardX;
             for (std::size_t f = 0; f < points.size(); ++f) {
                 const glm::vec2& p = points[f];
@@ -161,7 +194,7 @@ SpeedPlanner::Decision SpeedPlanner::Plan(const RoadSnapshot& road, float prefer
 
     struct Path {
         int scooter;
-        std::vector<glm::vec2> points;
+        const std::vector<glm::vec2>* points;
     };
     std::vector<Path> threats;
     for (std::size_t i = 0; i < road.scooters.size(); ++i) {
@@ -169,11 +202,11 @@ SpeedPlanner::Decision SpeedPlanner::Plan(const RoadSnapshot& road, float prefer
         if (scooter.z < road.rider.z - 3.0f || scooter.z > reach) {
             continue;
         }
-        auto points = PredictScooter(road, scooter, frames);
+        const auto& points = PathOf(road, i);
         const bool crosses = std::any_of(points.begin(), points.end(),
                                          [](const glm::vec2& p) { return std::abs(p.x) < kBandX; });
         if (crosses) {
-            threats.push_back({static_cast<int>(i), std::move(points)});
+            threats.push_back({static_cast<int>(i), &points});
         }
     }
 
@@ -190,7 +223,7 @@ SpeedPlanner::Decision SpeedPlanner::Plan(const RoadSnapshot& road, float prefer
             float previous = 0.0f;
             bool inBand = false;
             for (int f = 0; f < frames; ++f) {
-                const glm::vec2& p = threat.points[static_cast<std::size_t>(f)];
+                const glm::vec2& p = (*threat.points)[static_cast<std::size_t>(f)];
                 const float dz = p.y - rider[static_cast<std::size_t>(f)];
                 const bool band = std::abs(p.x) < kBandX;
                 float here = band ? std::abs(dz) : kEnoughGap;

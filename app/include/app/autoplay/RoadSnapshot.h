@@ -2,6 +2,8 @@
 
 #include <engine/tween/Ease.h>
 
+#include <glm/vec2.hpp>
+
 #include <vector>
 
 namespace doorzone::autoplay {
@@ -77,6 +79,8 @@ struct RoadSnapshot {
     // Where scooters are turned off the road, and where the ramp begins (a large number when unknown).
     float scooterFinishZ = 1e9f;
     float rampZ = 1e9f;
+    // The scooters' predicted paths (by index), made on first use by the speed planner.
+    mutable std::vector<std::vector<glm::vec2>> scooterPaths;
 };
 
 }  // namespace doorzone::autoplay
