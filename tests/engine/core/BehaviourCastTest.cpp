@@ -17,6 +17,8 @@ struct Marked : Behaviour, IMark {};
 struct MarkedChild : Marked {};
 template <int N>
 struct Filler : Behaviour {};
+// More dynamic types than a cache takes.
+constexpr int kFillers = 110;
 
 template <int... N>
 void AddFillers(GameObject& object, std::integer_sequence<int, N...>) {
@@ -31,7 +33,7 @@ TEST(BehaviourCast, AnswersAsDynamicCastEveryTime) {
     Plain& plain = object.AddComponent<Plain>();
     Marked& marked = object.AddComponent<Marked>();
     MarkedChild& child = object.AddComponent<MarkedChild>();
-    AddFillers(object, std::make_integer_sequence<int, 40>{});
+    AddFillers(object, std::make_integer_sequence<int, kFillers>{});
     for (int round = 0; round < 3; ++round) {
         EXPECT_EQ(BehaviourCast<IMark>(&plain), nullptr);
         EXPECT_EQ(BehaviourCast<IMark>(&marked), static_cast<IMark*>(&marked));
@@ -41,8 +43,8 @@ TEST(BehaviourCast, AnswersAsDynamicCastEveryTime) {
         EXPECT_EQ(BehaviourCast<Behaviour>(&plain), &plain);
         EXPECT_EQ(BehaviourCast<IMark>(nullptr), nullptr);
         EXPECT_EQ(object.GetComponents<IMark>().size(), 2u);
-        EXPECT_EQ(object.GetComponent<Filler<39>>(), object.behaviours().back().get());
-        EXPECT_EQ(object.GetComponents<Behaviour>().size(), 43u);
+        EXPECT_EQ(object.GetComponent<Filler<kFillers - 1>>(), object.behaviours().back().get());
+        EXPECT_EQ(object.GetComponents<Behaviour>().size(), static_cast<std::size_t>(kFillers) + 3);
     }
 }
 

@@ -3,6 +3,7 @@
 #include <engine/core/Behaviour.h>
 
 #include <array>
+#include <atomic>
 #include <cstddef>
 #include <cstdint>
 #include <type_traits>
@@ -11,16 +12,20 @@
 namespace engine::core {
 namespace detail {
 
-// The dynamic types known not to convert to one target type. Open addressing on the type_info's address;
-// once it is three quarters full, further types are simply not remembered.
+// The dynamic types known not to convert to one target type: an open-addressing set of type_info addresses.
+// Once three quarters full it takes no more (those types are then cast for real each time). Entries are
+// atomics only so that a stray lookup off the main thread is no data race; any entry is true for every
+// thread, so relaxed order is enough.
 class NegativeCastCache {
   public:
     bool Contains(const std::type_info* type) const {
-        for (std::size_t i = Slot(type), probes = 0; probes < kSlots; i = (i + 1) % kSlots, ++probes) {
-            if (slots_[i] == type) {
+        std::size_t i = Slot(type);
+        for (std::size_t probes = 0; probes < kSlots; ++probes, i = (i + 1) % kSlots) {
+            const std::type_info* at = slots_[i].load(std::memory_order_relaxed);
+            if (at == type) {
                 return true;
             }
-            if (slots_[i] == nullptr) {
+            if (at == nullptr) {
                 return false;
             }
         }
@@ -28,27 +33,37 @@ class NegativeCastCache {
     }
 
     void Insert(const std::type_info* type) {
-        if (used_ >= kSlots * 3 / 4) {
+        if (used_.load(std::memory_order_relaxed) >= kSlots * 3 / 4) {
             return;
         }
         std::size_t i = Slot(type);
-        while (slots_[i] != nullptr) {
-            i = (i + 1) % kSlots;
+        for (std::size_t probes = 0; probes < kSlots; ++probes, i = (i + 1) % kSlots) {
+            const std::type_info* expected = nullptr;
+            if (slots_[i].compare_exchange_strong(expected, type, std::memory_order_relaxed)) {
+                used_.fetch_add(1, std::memory_order_relaxed);
+                return;
+            }
+            if (expected == type) {
+                return;
+            }
         }
-        slots_[i] = type;
-        ++used_;
     }
 
   private:
-    static constexpr std::size_t kSlots = 32;
+    // Room for every behaviour type a game shows, so the common ones are never crowded out.
+    static constexpr std::size_t kSlots = 128;
 
     static std::size_t Slot(const std::type_info* type) {
-        return static_cast<std::size_t>(reinterpret_cast<std::uintptr_t>(type) >> 4) % kSlots;
+        const auto address = static_cast<std::uint64_t>(reinterpret_cast<std::uintptr_t>(type));
+        return static_cast<std::size_t>((address * 0x9E3779B97F4A7C15ull) >> 57);
     }
 
-    std::array<const std::type_info*, kSlots> slots_{};
-    std::size_t used_ = 0;
+    std::array<std::atomic<const std::type_info*>, kSlots> slots_{};
+    std::atomic<std::size_t> used_{0};
 };
+
+template <class T>
+constinit inline NegativeCastCache negativeCasts{};
 
 }  // namespace detail
 
@@ -64,8 +79,7 @@ T* BehaviourCast(Behaviour* behaviour) {
         if (behaviour == nullptr) {
             return nullptr;
         }
-        // Per thread: lookups belong to the main thread, but a cache must never be shared unguarded.
-        thread_local detail::NegativeCastCache misses;
+        detail::NegativeCastCache& misses = detail::negativeCasts<std::remove_cv_t<T>>;
         const std::type_info* type = &typeid(*behaviour);
         if (misses.Contains(type)) {
             return nullptr;
