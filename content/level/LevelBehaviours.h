@@ -1,9 +1,17 @@
 #pragma once
 
+#include <ecs/Components.h>
+#include <ecs/game/views/PlayerView.h>
+
+#include <engine/core/Animator.h>
 #include <engine/core/Behaviour.h>
 #include <engine/core/Ref.h>
 #include <engine/core/Time.h>
 #include <engine/core/Transform.h>
+#include <engine/ecs/World.h>
+#include <engine/render/Camera.h>
+
+#include <algorithm>
 
 namespace doorzone::content {
 
@@ -27,6 +35,38 @@ class CopyLocalRotation : public engine::core::Behaviour {
     void LateUpdate() override {
         if (engine::core::Transform* from = source.Get()) {
             transform().SetLocalRotation(from->localRotation());
+        }
+    }
+};
+
+// Shows the rider's speed the moment it changes: the rider pedals faster and the follow camera widens its
+// view. It runs after the systems, so a press shows in the frame it lands.
+class SpeedFeel : public engine::core::Behaviour {
+  public:
+    PlayerView* view = nullptr;
+    engine::core::Animator* animator = nullptr;
+    engine::render::Camera* camera = nullptr;
+    // The speeds at which the look is at its calmest and at its fastest.
+    float slowSpeed = 10.0f;
+    float fastSpeed = 50.0f;
+    float slowFieldOfView = 60.0f;
+    float fastFieldOfView = 70.0f;
+    // Pedalling clip rate at the two speeds.
+    float slowCadence = 0.8f;
+    float fastCadence = 2.6f;
+
+  protected:
+    void LateUpdate() override {
+        if (view == nullptr || !view->Entity.IsAlive() || !view->Entity.Has<PlayerComponent>()) {
+            return;
+        }
+        const float speed = view->Entity.Get<PlayerComponent>().speed;
+        const float t = std::clamp((speed - slowSpeed) / (fastSpeed - slowSpeed), 0.0f, 1.0f);
+        if (animator != nullptr) {
+            animator->speed = slowCadence + (fastCadence - slowCadence) * t;
+        }
+        if (camera != nullptr) {
+            camera->fieldOfView = slowFieldOfView + (fastFieldOfView - slowFieldOfView) * t;
         }
     }
 };

@@ -32,6 +32,7 @@
 
 #include <cmath>
 #include <numbers>
+#include <utility>
 
 namespace doorzone::content {
 
@@ -144,6 +145,12 @@ void BuildPlayer(const LevelAssets& assets, GameObject& root) {
     camera.fieldOfView = d::kCameraFieldOfView;
     camera.farClip = 400.0f;
     cameraObject.AddComponent<CameraView>();
+    auto& feel = root.AddComponent<SpeedFeel>();
+    feel.view = &view;
+    feel.animator = &animator;
+    feel.camera = &camera;
+    feel.slowFieldOfView = d::kCameraFieldOfView;
+    feel.fastFieldOfView = d::kCameraFieldOfViewAtTopSpeed;
 
     view.ded = &ded.transform();
     view.controller = &controller;
@@ -227,11 +234,30 @@ void BuildRamp(const LevelAssets& assets, GameObject& root) {
     GameObject& firework = Child(gates, "Firework");
     firework.SetActive(false);
     auto& particles = firework.AddComponent<engine::render::ParticleSystem>();
-    particles.burstCount = 90;
-    particles.repeatInterval = 0.55f;
-    particles.duration = 4.0f;
-    particles.speed = {4.0f, 8.0f};
-    particles.startSize = 0.45f;
+    particles.burstCount = 140;
+    particles.repeatInterval = 0.5f;
+    particles.duration = 3.5f;
+    particles.speed = {6.0f, 11.0f};
+    particles.lifetime = {1.2f, 2.0f};
+    particles.startSize = 0.75f;
+    particles.endSize = 0.1f;
+    particles.gravity = {0.0f, -3.0f, 0.0f};
+    // Gold and white shells on either side join the gate-coloured one, so the sky fills from 30 m back.
+    const std::pair<glm::vec3, Color> shells[] = {{{-4.5f, 1.5f, 0.0f}, Rgba(255, 205, 60)},
+                                                  {{4.5f, 2.5f, 0.0f}, Rgba(255, 255, 255)}};
+    for (const auto& [offset, color] : shells) {
+        GameObject& shell = Child(firework, "Shell", offset);
+        auto& burst = shell.AddComponent<engine::render::ParticleSystem>();
+        burst.burstCount = 100;
+        burst.repeatInterval = 0.7f;
+        burst.duration = 3.5f;
+        burst.speed = {5.0f, 9.0f};
+        burst.lifetime = {1.0f, 1.7f};
+        burst.startSize = 0.6f;
+        burst.endSize = 0.1f;
+        burst.gravity = {0.0f, -3.0f, 0.0f};
+        burst.material = engine::render::Material{color, nullptr, false};
+    }
 
     for (std::size_t i = 0; i < d::kGates.size(); ++i) {
         const d::Gate& spec = d::kGates[i];
@@ -250,12 +276,19 @@ void BuildRamp(const LevelAssets& assets, GameObject& root) {
         Draw(flat, assets.Label(spec.x, std::min(3.2f, length * 0.55f)), Rgba(255, 255, 255));
         GameObject& arch = Child(gate, "Arch", {0.0f, 0.0f, -length * 0.5f});
         Draw(arch, assets.gatePost, color);
-        // Each sign stands higher than the one before, so every multiplier reads from the approach.
-        GameObject& sign = Child(arch, "Sign", {0.0f, 6.0f + 1.1f * static_cast<float>(i), 0.0f});
-        Draw(sign, engine::render::Mesh::Create(engine::render::Shapes::Box({4.2f, 2.2f, 0.2f}), "SignBoard"),
-             color * Color(0.7f, 0.7f, 0.7f, 1.0f));
-        GameObject& label = Child(sign, "Label", {0.0f, 0.0f, -0.16f});
-        Draw(label, assets.Label(spec.x, 1.6f), Rgba(255, 255, 255));
+        // A sign hangs in each corner of the arch, clear of the lanes: the win camera looks down the middle
+        // of the road over the arches behind the rider, and signs there would hide the rider. Farther
+        // arches' signs stand higher in the view, so the whole row reads from the approach.
+        const MeshPtr board =
+            engine::render::Mesh::Create(engine::render::Shapes::Box({2.7f, 1.6f, 0.2f}), "SignBoard");
+        const MeshPtr text = assets.Label(spec.x, 1.0f);
+        for (const float side : {-1.0f, 1.0f}) {
+            GameObject& sign = Child(arch, side < 0.0f ? "SignL" : "SignR",
+                                     {side * (d::kRoadHalfWidth - 1.35f), 3.6f, 0.0f});
+            Draw(sign, board, color * Color(0.7f, 0.7f, 0.7f, 1.0f));
+            GameObject& label = Child(sign, "Label", {0.0f, 0.0f, -0.16f});
+            Draw(label, text, Rgba(255, 255, 255));
+        }
     }
 }
 

@@ -51,5 +51,7 @@ inline constexpr float kCameraHeight = 5.2f;
 inline constexpr float kCameraBack = -6.8f;
 inline constexpr float kCameraPitch = 21.0f;
 inline constexpr float kCameraFieldOfView = 60.0f;
+// The view widens with the rider's speed up to this at full speed, so speed reads as rush.
+inline constexpr float kCameraFieldOfViewAtTopSpeed = 70.0f;
 
 }  // namespace doorzone::content::design

@@ -30,7 +30,8 @@ class PlayerView : public LinkableView {
     void SetHitAction(std::function<void(engine::core::GameObject&)> action);
     // Turns the wheels about their own x axis by frame time * speed * 40 degrees.
     void RotateWeels(float speed);
-    // Stops the animator and the controller; the bicycle's body gets a rigid body and a box collider.
+    // Stops the animator and the controller; the bicycle's body gets a rigid body and a box collider, and
+    // so does the rider, thrown forward with some of the ride's momentum.
     void EnableRagdoll();
     // Fires the animator trigger "Win" and moves the rider to world x = 0 over 0.5 seconds.
     void EnableWinAnimation();
