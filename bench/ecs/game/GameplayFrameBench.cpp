@@ -79,8 +79,9 @@ class Ride {
         _player = EcsExtensions::GetEntity<PlayerComponent>(*_world);
     }
 
-    // One frame of riding, pressing every sixth frame as a player tapping steadily does.
-    void Frame() {
+    // One frame of riding, pressing every sixth frame as a player tapping steadily does. Out of line so that
+    // profiles tell riding frames from the set-up frames of the constructor.
+    [[gnu::noinline]] void Frame() {
         if (_frames++ % 6 == 0) {
             _world->GetOrAdd<PointerDownComponent>(_world->NewEntity());
         }
@@ -89,6 +90,15 @@ class Ride {
     // Crashed or finished: the ride is over.
     bool Ended() const { return _world->Has<StopComponent>(_player); }
     int frames() const { return _frames; }
+    // Scene objects alive, inactive ones included.
+    static std::size_t ObjectCount() {
+        std::size_t count = 0;
+        engine::core::detail::VisitObjects(true, [&count](engine::core::GameObject&) {
+            ++count;
+            return true;
+        });
+        return count;
+    }
 
   private:
     static engine::core::EngineConfig Config(std::uint32_t seed) {
@@ -139,5 +149,27 @@ void BM_Level100RidingFrame(benchmark::State& state) {
     state.counters["rides"] = static_cast<double>(rides);
 }
 BENCHMARK(BM_Level100RidingFrame)->Unit(benchmark::kMicrosecond)->Iterations(6000);
+
+// Tearing down a spawned level (every scene object, the world, the physics and tween layers), as a scene
+// switch or the next level does. `ns_per_object` stays flat from level 20 to 100 when teardown is linear.
+void BM_LevelTeardown(benchmark::State& state) {
+    const auto level = static_cast<std::int32_t>(state.range(0));
+    std::uint32_t seed = 7;
+    std::size_t objects = 0;
+    double seconds = 0.0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        auto ride = std::make_unique<Ride>(level, seed++);
+        objects = Ride::ObjectCount();
+        state.ResumeTiming();
+        const auto start = std::chrono::steady_clock::now();
+        ride.reset();
+        seconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    }
+    state.counters["objects"] = static_cast<double>(objects);
+    state.counters["ns_per_object"] =
+        seconds * 1e9 / static_cast<double>(state.iterations()) / static_cast<double>(objects);
+}
+BENCHMARK(BM_LevelTeardown)->Arg(20)->Arg(100)->Unit(benchmark::kMillisecond)->Iterations(5);
 
 }  // namespace
