@@ -29,9 +29,11 @@ inline constexpr float kRampHeight = 2.6f;
 inline constexpr float kRampLength = 9.0f;
 
 // The gates past the ramp, nearest first: multiplier and where each starts and ends along the road,
-// measured from the ramp's foot. The rider lands about 9 + 0.73 x speed past the foot (measured: 16 at
-// 10 m/s, 31 at 30, 45.5 at 50), so the bands are x1 up to ~13 m/s, x2 to ~21, x3 to ~28, x5 to ~36,
-// x10 to ~44 and x20 above. The gates' triggers are low, so the gate entered is the one landed on.
+// measured from the ramp's foot. The rider lands about 9 + 0.72 x speed past the foot (measured, the same
+// at 30 and 60 fps: 16 at 10 m/s, 23 at 20, 30 at 30, 36.7 at 40, 44.7 at 50), so the gate entered is
+// x1 below ~13 m/s, x2 to ~24, x3 to ~33, x5 to ~41, x10 to ~47 and x20 above: pressing steadily up to
+// the ramp (50 m/s) pays x20, riding without a press x1. The gates' triggers are low, so the gate entered
+// is the one landed on.
 struct Gate {
     std::int32_t x;
     float fromZ;
