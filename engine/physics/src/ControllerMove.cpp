@@ -85,7 +85,7 @@ struct RegionCandidates : btBroadphaseAabbCallback {
     const PhysicsWorld::Impl& impl;
     const btCollisionObject& self;
     const core::Transform& selfRoot;
-    std::array<const btCollisionObject*, 2> found{};
+    std::array<const btCollisionObject*, 4> found{};
     std::size_t count = 0;
     std::vector<const btCollisionObject*> triggers;
 };
@@ -108,6 +108,39 @@ struct ObjectCollector : btDbvt::ICollide {
     }
     std::vector<const btCollisionObject*>& objects;
 };
+
+// A rectangle of the ground plane (x and z).
+struct Rect {
+    float x0, z0, x1, z1;
+};
+
+// Whether the union of `pieces` covers `target`: what is left of it after taking each piece away.
+bool Covers(const std::vector<Rect>& pieces, const Rect& target) {
+    constexpr float kSliver = 1e-6f;
+    std::vector<Rect> left{target};
+    for (const Rect& b : pieces) {
+        std::vector<Rect> rest;
+        for (const Rect& r : left) {
+            if (b.x0 >= r.x1 || b.x1 <= r.x0 || b.z0 >= r.z1 || b.z1 <= r.z0) {
+                rest.push_back(r);
+                continue;
+            }
+            const float x0 = std::max(r.x0, b.x0);
+            const float x1 = std::min(r.x1, b.x1);
+            const Rect parts[] = {{r.x0, r.z0, b.x0, r.z1},
+                                  {b.x1, r.z0, r.x1, r.z1},
+                                  {x0, r.z0, x1, b.z0},
+                                  {x0, b.z1, x1, r.z1}};
+            for (const Rect& part : parts) {
+                if (part.x1 - part.x0 > kSliver && part.z1 - part.z0 > kSliver) {
+                    rest.push_back(part);
+                }
+            }
+        }
+        left = std::move(rest);
+    }
+    return left.empty();
+}
 
 // How far beyond a move's reach a controller remembers the fixed tree's colliders.
 constexpr float kRegionCacheSlack = 2.0f;
@@ -245,6 +278,7 @@ class Mover {
             return;
         }
         if (candidates.count > 1) {
+            SurveyFloor(center, motion, low, high, candidates);
             return;
         }
         const btCollisionObject& object = *candidates.found[0];
@@ -277,6 +311,72 @@ class Mover {
         ground_ = binding->collider;
         groundTop_ = top;
         triggers_ = std::move(candidates.triggers);
+    }
+
+    // Several solids in reach: a floor of axis-aligned boxes with one top height (a road's chunks meeting)
+    // is answered like one box, as long as every place the move can end at lies over the flat top of one of
+    // them. Bullet rounds box edges by their margin, so within a margin of a seam its sweeps would dip.
+    void SurveyFloor(const glm::vec3& center, const glm::vec3& motion, const glm::vec3& low,
+                     const glm::vec3& high, RegionCandidates& candidates) {
+        if (candidates.count > candidates.found.size()) {
+            return;
+        }
+        std::vector<Rect> footprints, flats;
+        floors_.clear();
+        for (std::size_t i = 0; i < candidates.count; ++i) {
+            const btCollisionObject& object = *candidates.found[i];
+            const detail::Binding* binding = impl_.BindingOf(&object);
+            if (binding == nullptr || binding->collider->isTrigger() ||
+                object.getCollisionShape()->getShapeType() != BOX_SHAPE_PROXYTYPE) {
+                return;
+            }
+            const btTransform& pose = object.getWorldTransform();
+            const btMatrix3x3& basis = pose.getBasis();
+            if (std::abs(std::abs(basis[0][0]) - 1.0f) > 1e-6f ||
+                std::abs(std::abs(basis[1][1]) - 1.0f) > 1e-6f ||
+                std::abs(std::abs(basis[2][2]) - 1.0f) > 1e-6f || basis[1][1] < 0.0f) {
+                return;
+            }
+            const auto* box = static_cast<const btBoxShape*>(object.getCollisionShape());
+            const btVector3 half = box->getHalfExtentsWithMargin();
+            const float margin = static_cast<float>(box->getMargin());
+            const glm::vec3 origin = ToGlm(pose.getOrigin());
+            const float top = origin.y + static_cast<float>(half.y());
+            if (i > 0 && std::abs(top - groundTop_) > 1e-6f) {
+                return;
+            }
+            groundTop_ = top;
+            if (center.y - halfHeight_ - top < -kPenetrationSlop) {
+                return;
+            }
+            const float hx = static_cast<float>(half.x());
+            const float hz = static_cast<float>(half.z());
+            footprints.push_back({origin.x - hx, origin.z - hz, origin.x + hx, origin.z + hz});
+            const float inset = margin + 1e-4f;
+            flats.push_back(
+                {origin.x - hx + inset, origin.z - hz + inset, origin.x + hx - inset, origin.z + hz - inset});
+            floors_.push_back({binding->collider, origin - ToGlm(half) + margin,
+                               origin + ToGlm(half) - margin, margin, flats.back()});
+        }
+        const float reach = glm::length(glm::vec2(motion.x, motion.z));
+        if (!Covers(footprints, {low.x, low.z, high.x, high.z}) ||
+            !Covers(flats, {center.x - reach, center.z - reach, center.x + reach, center.z + reach})) {
+            floors_.clear();
+            return;
+        }
+        mode_ = Mode::Floor;
+        triggers_ = std::move(candidates.triggers);
+    }
+
+    // The floor box whose flat top is under `center`.
+    Collider* FloorUnder(const glm::vec3& center) const {
+        for (const Floor& floor : floors_) {
+            if (center.x >= floor.flat.x0 && center.x <= floor.flat.x1 && center.z >= floor.flat.z0 &&
+                center.z <= floor.flat.z1) {
+                return floor.collider;
+            }
+        }
+        return floors_.front().collider;
     }
 
     // The broadphase's box test: the tree of moving colliders is walked, the fixed tree's colliders around
@@ -319,6 +419,23 @@ class Mover {
                 Note({ground_, {center.x, groundTop_, center.z}, kUp, moveDirection_, 0.0f});
                 touching_ = touching_ | Classify(kUp);
             }
+            if (mode_ == Mode::Floor) {
+                // Distances from the lower cap's centre to each box, rounded by its margin as Bullet's are.
+                const auto* capsule = static_cast<const btCapsuleShape*>(shape_);
+                const float radius = static_cast<float>(capsule->getRadius());
+                const glm::vec3 cap = center - kUp * (halfHeight_ - radius);
+                for (const Floor& floor : floors_) {
+                    const glm::vec3 nearest = glm::clamp(cap, floor.coreLow, floor.coreHigh);
+                    const glm::vec3 away = cap - nearest;
+                    const float length = glm::length(away);
+                    if (length < kEpsilon || length - floor.margin - radius >= skin_) {
+                        continue;
+                    }
+                    const glm::vec3 normal = away / length;
+                    Note({floor.collider, nearest + normal * floor.margin, normal, moveDirection_, 0.0f});
+                    touching_ = touching_ | Classify(normal);
+                }
+            }
             return center;
         }
         for (int i = 0; i < kRecoverIterations; ++i) {
@@ -357,7 +474,7 @@ class Mover {
             float moved = length;
             float reached = 1.0f;
             // Bullet's cast stops within a millimetre of contact and never meets a face it moves along.
-            if (mode_ == Mode::Ground && dir.y < 0.0f) {
+            if ((mode_ == Mode::Ground || mode_ == Mode::Floor) && dir.y < 0.0f) {
                 const float gap = GroundGap(center);
                 const float fraction = gap <= kCastTolerance ? 0.0f : gap / -dir.y / reach;
                 if (fraction < 1.0f) {
@@ -366,7 +483,11 @@ class Mover {
                     hit = true;
                     reached = fraction;
                     const glm::vec3 at = center + dir * distance;
-                    contact = {ground_, {at.x, groundTop_, at.z}, kUp, moveDirection_, moved};
+                    contact = {mode_ == Mode::Floor ? FloorUnder(center) : ground_,
+                               {at.x, groundTop_, at.z},
+                               kUp,
+                               moveDirection_,
+                               moved};
                 }
             }
             if (!triggers_.empty()) {
@@ -486,7 +607,14 @@ class Mover {
     CollisionFlags touching() const { return touching_; }
 
   private:
-    enum class Mode { Bullet, Open, Ground };
+    enum class Mode { Bullet, Open, Ground, Floor };
+    struct Floor {
+        Collider* collider;
+        glm::vec3 coreLow;
+        glm::vec3 coreHigh;
+        float margin;
+        Rect flat;
+    };
 
     // Height of the capsule's lowest point above the ground plane.
     float GroundGap(const glm::vec3& center) const { return center.y - halfHeight_ - groundTop_; }
@@ -506,6 +634,7 @@ class Mover {
     float halfHeight_ = 0.0f;
     Collider* ground_ = nullptr;
     float groundTop_ = 0.0f;
+    std::vector<Floor> floors_;
     // Triggers within the move's reach, when the sweeps are answered without Bullet.
     std::vector<const btCollisionObject*> triggers_;
 };
