@@ -101,6 +101,19 @@ TEST(SidePlanner, LeavesALaneWithAnOpenDoorAheadAtOnce) {
     EXPECT_TRUE(decision.safe);
 }
 
+TEST(SidePlanner, TakesThePickUpInItsLaneAndLeavesBeforeItsDoor) {
+    Road road;
+    road.Door(1, 28.0f, false).Pickup(12.0f);
+    EXPECT_FALSE(SidePlanner::Plan(road.snapshot).swipe);
+    // Past the pick-up its door is opening: off the lane now.
+    road.snapshot.rider.z = 13.5f;
+    road.snapshot.doors[0].open = true;
+    road.snapshot.pickups.clear();
+    const auto decision = SidePlanner::Plan(road.snapshot);
+    EXPECT_TRUE(decision.swipe);
+    EXPECT_FALSE(decision.right);
+}
+
 TEST(SidePlanner, NoSwipeIsSentWhileLockedOrMoving) {
     Road locked;
     locked.Door(1, 40.0f, true);

@@ -147,9 +147,9 @@ class Search {
     }
 
     // How far toward `toward` the bicycle reaches at this point of a side change: the swipe's delay is
-    // not known to the frame, so the earlier and the later course are both taken into account (a change
-    // already seen running is exact).
-    float Reach(const State& s, int toward) const {
+    // not known to the frame, so this is the farther of the earlier and the later course, or with
+    // `surely` the nearer one (a change already seen running is exact).
+    float Reach(const State& s, int toward, bool surely = false) const {
         const float lane = road_.settings.laneX;
         const float t = static_cast<float>(toward);
         if (s.move == 0) {
@@ -159,7 +159,10 @@ class Search {
             const float road = static_cast<float>(std::max(0, s.move - delay)) * SidePlanner::kStep;
             return t * SidePlanner::SideChangeX(road_, s.side, std::min(1.0f, road / switchRoad_));
         };
-        return s.exact ? at(delaySteps_) : std::max(at(0), at(delaySteps_));
+        if (s.exact) {
+            return at(delaySteps_);
+        }
+        return surely ? std::min(at(0), at(delaySteps_)) : std::max(at(0), at(delaySteps_));
     }
 
     // Cost of the best way from `s` to the end of the horizon (crashes cost most, the earliest worst).
@@ -189,9 +192,12 @@ class Search {
         for (const int index : pickups_[k]) {
             const auto& pickup = road_.pickups[static_cast<std::size_t>(index)];
             const std::uint64_t mask = doorBits_[static_cast<std::size_t>(pickup.door)];
+            // A pick-up the bicycle may touch opens its door; only one it surely touches counts as money.
             if ((s.taken & mask) == 0 && Reach(s, pickup.side) > kPickupX) {
                 s.taken |= mask;
-                cost -= kPickupReward;
+                if (Reach(s, pickup.side, true) > kPickupX) {
+                    cost -= kPickupReward;
+                }
             }
         }
         int lock = std::max(0, s.lock - 1);
