@@ -93,6 +93,9 @@ PhysicsWorld::Impl::Impl(const PhysicsSettings& s) : settings(s) {
     // Moving colliders get broadphase bounds stretched ahead of their motion, so that a rider or a turning
     // pick-up re-enters the tree (and is collided against it) every few frames rather than every frame.
     broadphase->setVelocityPrediction(kVelocityPrediction);
+    // The fixed tree is rebuilt whole when it grows (RebalanceFixedTree); Bullet's own pass over a percent of
+    // its leaves every step after a change would only repeat that.
+    broadphase->m_fupdates = 0;
     solver = std::make_unique<btSequentialImpulseConstraintSolver>();
     world = std::make_unique<btDiscreteDynamicsWorld>(dispatcher.get(), broadphase.get(), solver.get(),
                                                       configuration.get());
