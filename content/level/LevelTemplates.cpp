@@ -274,17 +274,19 @@ void BuildRamp(const LevelAssets& assets, GameObject& root) {
 
         GameObject& flat = Child(gate, "FloorLabel", {0.0f, 0.1f, 0.0f}, {90.0f, 0.0f, 0.0f});
         Draw(flat, assets.Label(spec.x, std::min(3.2f, length * 0.55f)), Rgba(255, 255, 255));
+        // Each arch stands higher than the one before, so the row reads from the approach as a flight of
+        // arches. Its signs hang in its corners, clear of the lanes: the win camera looks down the middle
+        // of the road over the arches behind the rider, and signs there would hide the rider.
+        const float signY = 3.6f + 0.9f * static_cast<float>(i);
         GameObject& arch = Child(gate, "Arch", {0.0f, 0.0f, -length * 0.5f});
+        arch.transform().SetLocalScale({1.0f, (signY + 1.3f) / 4.9f, 1.0f});
         Draw(arch, assets.gatePost, color);
-        // A sign hangs in each corner of the arch, clear of the lanes: the win camera looks down the middle
-        // of the road over the arches behind the rider, and signs there would hide the rider. Farther
-        // arches' signs stand higher in the view, so the whole row reads from the approach.
         const MeshPtr board =
             engine::render::Mesh::Create(engine::render::Shapes::Box({2.7f, 1.6f, 0.2f}), "SignBoard");
         const MeshPtr text = assets.Label(spec.x, 1.0f);
         for (const float side : {-1.0f, 1.0f}) {
-            GameObject& sign = Child(arch, side < 0.0f ? "SignL" : "SignR",
-                                     {side * (d::kRoadHalfWidth - 1.35f), 3.6f, 0.0f});
+            GameObject& sign = Child(gate, side < 0.0f ? "SignL" : "SignR",
+                                     {side * (d::kRoadHalfWidth - 1.35f), signY, -length * 0.5f});
             Draw(sign, board, color * Color(0.7f, 0.7f, 0.7f, 1.0f));
             GameObject& label = Child(sign, "Label", {0.0f, 0.0f, -0.16f});
             Draw(label, text, Rgba(255, 255, 255));
