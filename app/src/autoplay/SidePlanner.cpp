@@ -74,6 +74,7 @@ class Search {
             }
         }
         // A lock something else starts may come a little early or late: it is taken as longer.
+        frameRoad_ = std::max(speed * road.settings.frame, 1e-3f);
         lockedFrom_.assign(static_cast<std::size_t>(steps_), false);
         externalLockSteps_ = lockSteps_ + static_cast<int>(std::ceil(0.3f * speed / SidePlanner::kStep));
         for (const float z : road.locksAt) {
@@ -134,6 +135,13 @@ class Search {
         // The side change in progress was seen running, so its course is known.
         bool exact = false;
     };
+
+    // A swipe can only come with a frame: true when a frame begins within step k.
+    bool FrameStarts(int k) const {
+        const float step = SidePlanner::kStep;
+        return std::floor(static_cast<float>(k) * step / frameRoad_) !=
+               std::floor(static_cast<float>(k - 1) * step / frameRoad_);
+    }
 
     float ZAt(int k) const { return road_.rider.z + static_cast<float>(k) * SidePlanner::kStep; }
 
@@ -214,7 +222,7 @@ class Search {
         }
         const int move = s.move == 0 || s.move + 1 >= moveSteps_ ? 0 : s.move + 1;
         float best = Step(State{s.k + 1, s.side, move, lock, s.taken, s.exact && move != 0});
-        if (move == 0 && lock == 0 && s.move == 0) {
+        if (move == 0 && lock == 0 && s.move == 0 && FrameStarts(s.k + 1)) {
             best = std::min(best, Step(State{s.k + 1, -s.side, 1, 0, s.taken}) + kSwipeCost +
                                       kSwipeLateCost * static_cast<float>(s.k + 1));
         }
@@ -230,6 +238,7 @@ class Search {
     int moveSteps_ = 0;
     int lockSteps_ = 0;
     int externalLockSteps_ = 0;
+    float frameRoad_ = 1.0f;
     bool blocking_ = false;
     std::vector<bool> lockedFrom_;
     std::vector<std::vector<int>> doors_;
