@@ -2,6 +2,8 @@
 
 #include <ecs/game/systems/WinSettlement.h>
 
+#include <engine/physics/Rigidbody.h>
+
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -51,6 +53,24 @@ TEST(Obstacles, ADoorCrashesOnceAndTheFailWindowOpensAfterTheCameraMove) {
     EXPECT_FALSE(rig.world->Has<CrushEventComponent>(other.doorEntity));
     rig.Frames(300);
     EXPECT_EQ(rig.windows.size(), 1u);
+}
+
+TEST(Obstacles, ACrashThrowsTheRiderAheadAndTopplesTheBicycle) {
+    GameplayRig rig;
+    rig.Start();
+    rig.Frames(30);
+    const auto car = rig.AddCar(true, 5);
+    const float z = rig.playerView->ded->position().z;
+    rig.Raise<CrushEventComponent>(car.doorEntity);
+    rig.Frames(30);
+    const engine::core::Transform& rider = *rig.playerView->ded;
+    const engine::core::Transform& bike = rig.playerView->strolle->transform();
+    EXPECT_NE(rider.gameObject().GetComponent<engine::physics::Rigidbody>(), nullptr);
+    EXPECT_NE(bike.gameObject().GetComponent<engine::physics::Rigidbody>(), nullptr);
+    // Half a second later the rider flies on ahead of the bicycle, and the bicycle leans over.
+    EXPECT_GT(rider.position().z, z + 1.0f);
+    EXPECT_GT(rider.position().z, bike.position().z + 0.5f);
+    EXPECT_LT(glm::dot(bike.rotation() * glm::vec3(0.0f, 1.0f, 0.0f), glm::vec3(0.0f, 1.0f, 0.0f)), 0.9f);
 }
 
 TEST(Obstacles, AScooterHitKnocksItOverAndCrashesThePlayerOnce) {
