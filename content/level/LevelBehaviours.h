@@ -12,6 +12,7 @@
 #include <engine/render/Camera.h>
 
 #include <algorithm>
+#include <cmath>
 
 namespace doorzone::content {
 
@@ -51,6 +52,8 @@ class SpeedFeel : public engine::core::Behaviour {
     float fastSpeed = 50.0f;
     float slowFieldOfView = 60.0f;
     float fastFieldOfView = 70.0f;
+    // Time constant of the view narrowing as the rider slows.
+    float narrowSeconds = 0.3f;
     // Pedalling clip rate at the two speeds.
     float slowCadence = 0.8f;
     float fastCadence = 2.6f;
@@ -66,7 +69,12 @@ class SpeedFeel : public engine::core::Behaviour {
             animator->speed = slowCadence + (fastCadence - slowCadence) * t;
         }
         if (camera != nullptr) {
-            camera->fieldOfView = slowFieldOfView + (fastFieldOfView - slowFieldOfView) * t;
+            // Widening follows a press at once; narrowing eases, so a crash does not snap the view.
+            const float target = slowFieldOfView + (fastFieldOfView - slowFieldOfView) * t;
+            const float ease = 1.0f - std::exp(-engine::core::Time::deltaTime() / narrowSeconds);
+            camera->fieldOfView = target > camera->fieldOfView
+                                      ? target
+                                      : camera->fieldOfView + (target - camera->fieldOfView) * ease;
         }
     }
 };
