@@ -173,5 +173,58 @@ TEST_F(ControllerTest, ControllersBlockEachOtherAndADisabledOneDoesNothing) {
     EXPECT_GT(a.transform().position().z, 5.0f);  // through where b stood
 }
 
+// Two road boxes meeting at z = 5; with `forceBullet`, a sliver hidden inside the road puts a third solid of
+// another height in reach, so every move takes Bullet's own sweeps and contact tests.
+struct SeamRide {
+    std::vector<glm::vec3> positions;
+    std::vector<std::string> hits;
+    std::vector<bool> grounded;
+};
+
+TEST_F(PhysicsTest, RidingOverTheSeamOfTwoRoadBoxesMovesAndReportsAsBulletsSweepsDo) {
+    auto ride = [this](float startZ, float speed, bool forceBullet) {
+        auto& a = Box("a", {0.0f, -0.5f, 0.0f}, {6.0f, 1.0f, 10.0f});
+        auto& b = Box("b", {0.0f, -0.5f, 10.0f}, {6.0f, 1.0f, 10.0f});
+        core::GameObject* sliver =
+            forceBullet ? &Box("sliver", {0.0f, -0.04f, 5.0f}, {0.05f, 0.05f, 6.0f}) : nullptr;
+        auto& rider = Controller("rider", {0.0f, 0.0f, startZ});
+        auto& log = rider.gameObject().AddComponent<Recorder>();
+        SeamRide out;
+        Run(40, [&] {
+            log.hits.clear();
+            rider.SimpleMove({0.0f, 0.0f, speed});
+            out.positions.push_back(rider.transform().position());
+            std::sort(log.hits.begin(), log.hits.end());
+            std::string frame;
+            for (const auto& hit : log.hits) {
+                frame += hit + " ";
+            }
+            out.hits.push_back(frame);
+            out.grounded.push_back(rider.isGrounded());
+        });
+        core::DestroyImmediate(rider.gameObject());
+        core::DestroyImmediate(a);
+        core::DestroyImmediate(b);
+        if (sliver != nullptr) {
+            core::DestroyImmediate(*sliver);
+        }
+        return out;
+    };
+    for (const auto& [startZ, speed] :
+         {std::pair{4.0f, 1.5f}, std::pair{4.9f, 0.3f}, std::pair{6.0f, -1.5f}, std::pair{4.5f, 6.0f}}) {
+        SCOPED_TRACE("from z " + std::to_string(startZ) + " at " + std::to_string(speed));
+        const SeamRide floor = ride(startZ, speed, false);
+        const SeamRide bullet = ride(startZ, speed, true);
+        ASSERT_EQ(floor.positions.size(), bullet.positions.size());
+        for (std::size_t i = 0; i < floor.positions.size(); ++i) {
+            SCOPED_TRACE("frame " + std::to_string(i));
+            EXPECT_NEAR(floor.positions[i].y, bullet.positions[i].y, 1e-4f);
+            EXPECT_NEAR(floor.positions[i].z, bullet.positions[i].z, 1e-4f);
+            EXPECT_EQ(floor.grounded[i], bullet.grounded[i]);
+            EXPECT_EQ(floor.hits[i], bullet.hits[i]);
+        }
+    }
+}
+
 }  // namespace
 }  // namespace engine::physics::testing
