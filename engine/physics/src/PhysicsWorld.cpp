@@ -364,26 +364,19 @@ void PhysicsWorld::Impl::AddOwnObject(detail::Binding& binding) {
     binding.synced.Reset();
     SyncBinding(binding);
     binding.object->setCollisionShape(binding.shape.get());
-    // The bounds update below searches the trees for overlaps with the padded bounds, which covers the
-    // search an insertion makes with the bare ones: skip the latter, it doubles the cost of every collider
-    // a spawning level adds.
-    broadphase->m_deferedcollide = true;
+    // Bounds end padded by the contact threshold, as every later update gives them, and only one tree search
+    // looks for the new collider's pairs: a spawning level adds thousands and would pay for two.
     if (binding.kind == detail::BindingKind::Static) {
         // Bullet walks its object list several times per step (kinematic states, bounds, islands); a static
         // does nothing between steps, so it lives in the broadphase only, where pairs and queries find it.
-        btCollisionObject& added = *binding.object;
-        btVector3 low, high;
-        added.getCollisionShape()->getAabb(added.getWorldTransform(), low, high);
-        added.setBroadphaseHandle(
-            broadphase->createProxy(low, high, added.getCollisionShape()->getShapeType(), &added,
-                                    detail::kStaticGroup, detail::kMovingGroup, dispatcher.get()));
+        AddStaticProxy(*binding.object);
     } else {
+        // The padded update's search covers the one the insertion would make with the bare bounds.
+        broadphase->m_deferedcollide = true;
         world->addCollisionObject(binding.object.get(), detail::kMovingGroup, detail::kAllGroups);
+        broadphase->m_deferedcollide = false;
+        world->updateSingleAabb(binding.object.get());
     }
-    broadphase->m_deferedcollide = false;
-    // Bounds padded by the contact threshold, as every later update gives them: a sleeping static gets no
-    // later update, and controllers resting a skin above it must still find it.
-    world->updateSingleAabb(binding.object.get());
     // The broadphase tree is rebalanced only while stepping. Colliders joining one after another along a line
     // (a level spawning thousands of objects in one frame) would grow it into a deep chain and make each
     // insertion slower than the last, so it is rebuilt every so often in between.
@@ -391,6 +384,36 @@ void PhysicsWorld::Impl::AddOwnObject(detail::Binding& binding) {
         broadphase->m_sets[0].optimizeTopDown(8);
         insertsSinceRebalance = 0;
     }
+}
+
+void PhysicsWorld::Impl::AddStaticProxy(btCollisionObject& added) {
+    // A sleeping static gets no later bounds update, and controllers resting a skin above it must still find
+    // it, so it is inserted with the leaf its first update would leave (the padded bounds widened by the
+    // tree's margin and by the prediction the broadphase takes from the bare bounds): one insertion with its
+    // one pair search, instead of an insertion followed by a removal and a second insertion.
+    btVector3 low, high;
+    added.getCollisionShape()->getAabb(added.getWorldTransform(), low, high);
+    const btVector3 threshold(gContactBreakingThreshold, gContactBreakingThreshold,
+                              gContactBreakingThreshold);
+    const btVector3 paddedLow = low - threshold;
+    const btVector3 paddedHigh = high + threshold;
+    btDbvtVolume leaf = btDbvtVolume::FromMM(paddedLow, paddedHigh);
+    leaf.Expand(btVector3(gDbvtMargin, gDbvtMargin, gDbvtMargin));
+    btVector3 lead = ((high - low) / 2) * broadphase->getVelocityPrediction();
+    const btVector3 moved = paddedLow - low;
+    for (int i = 0; i < 3; ++i) {
+        if (moved[i] < 0) {
+            lead[i] = -lead[i];
+        }
+    }
+    leaf.SignedExpand(lead);
+    btBroadphaseProxy* proxy =
+        broadphase->createProxy(leaf.Mins(), leaf.Maxs(), added.getCollisionShape()->getShapeType(), &added,
+                                detail::kStaticGroup, detail::kMovingGroup, dispatcher.get());
+    proxy->m_aabbMin = paddedLow;
+    proxy->m_aabbMax = paddedHigh;
+    broadphase->m_needcleanup = true;
+    added.setBroadphaseHandle(proxy);
 }
 
 void PhysicsWorld::Impl::RebalanceFixedTree() {

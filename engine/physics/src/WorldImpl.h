@@ -193,6 +193,8 @@ struct PhysicsWorld::Impl {
     void RebuildCompound(detail::BodyBinding& body);
     void ApplySettings(detail::BodyBinding& body);
     void AddOwnObject(detail::Binding& binding);
+    // Puts a static into the broadphase alone, with the leaf and bounds a padded bounds update would give it.
+    void AddStaticProxy(btCollisionObject& added);
     void RemoveOwnObject(detail::Binding& binding);
     void RebalanceFixedTree();
     void Classify(detail::Binding& binding);
