@@ -34,6 +34,7 @@
 #include <engine/ui/ExecuteEvents.h>
 
 #include <spdlog/fmt/fmt.h>
+#include <glm/geometric.hpp>
 
 #include <algorithm>
 #include <cmath>
@@ -266,7 +267,8 @@ void AutoPlayer::Gather(PlayerView& player) {
         level.cars.push_back(std::move(entry));
     }
     for (ScooterView* scooter : engine::core::FindObjectsOfType<ScooterView>()) {
-        level.scooters.push_back({scooter, scooter->transform().position().z});
+        const glm::vec3 at = scooter->transform().position();
+        level.scooters.push_back({scooter, at.z, {at.x, at.z}, false});
     }
     for (SpringboardView* board : engine::core::FindObjectsOfType<SpringboardView>()) {
         const glm::vec3 at = board->transform().position();
@@ -305,6 +307,9 @@ autoplay::RoadSnapshot AutoPlayer::Read(PlayerView& player) {
     rider.speed =
         entity.Has<PlayerComponent>() ? entity.Get<PlayerComponent>().speed : road.settings.minSpeed;
     rider.finished = entity.Has<OnFinishComponent>();
+    // A paused stage holds everything: nothing counts as blocked then.
+    const bool paused = std::abs(rider.z - lastRiderZ_) < 1e-4f;
+    lastRiderZ_ = rider.z;
     const bool moving = entity.Has<IsMovingSideComponent>();
     if (moving) {
         swipePending_ = 0;
@@ -348,16 +353,22 @@ autoplay::RoadSnapshot AutoPlayer::Read(PlayerView& player) {
     }
     // Every springboard counts: a scooter crossing one far behind the rider locks its side too.
     road.springboards = level_->springboards;
-    for (const Scooter& scooter : level_->scooters) {
+    // A riding scooter covers half the lowest speed; one that covers less than a fifth of that is held.
+    const float stillStep = road.settings.minSpeed * 0.1f * road.settings.frame;
+    for (Scooter& scooter : level_->scooters) {
         ScooterView* view = scooter.view.Get();
         if (view == nullptr || (view->Entity.IsAlive() && view->Entity.Has<IsCrushedComponent>())) {
             continue;
         }
         const glm::vec3 at = view->transform().position();
+        const glm::vec2 now{at.x, at.z};
+        scooter.standing = !rider.finished && glm::distance(now, scooter.last) < stillStep && !paused;
+        scooter.last = now;
         autoplay::RoadSnapshot::Scooter seen;
         seen.x = at.x;
         seen.z = at.z;
         seen.yaw = Yaw(view->transform());
+        seen.standing = scooter.standing;
         seen.beforeZebra.reserve(road.zebras.size());
         for (const float zebra : road.zebras) {
             seen.beforeZebra.push_back(scooter.firstZ < zebra - 1.85f);
@@ -423,7 +434,10 @@ void AutoPlayer::DescribeCrash(PlayerView& player) {
         const glm::vec3 s = view->transform().position();
         if (std::abs(s.z - at.z) < nearest) {
             nearest = std::abs(s.z - at.z);
-            cause = fmt::format("scooter at x {:.1f}, z {:.1f}", s.x, s.z);
+            // Two scooters crossing toward each other can hold each other in the road's middle, where the
+            // rider's body always rides: no side or speed passes them.
+            cause = fmt::format("scooter {}at x {:.1f}, z {:.1f}",
+                                scooter.standing ? "standing blocked " : "", s.x, s.z);
         }
     }
     if (cause.empty()) {

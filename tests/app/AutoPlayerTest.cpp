@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 
 namespace doorzone::autoplay {
@@ -174,6 +175,13 @@ TEST(SpeedPlanner, ScooterTurnsAtACrossingAndCrossesTheMiddle) {
     ASSERT_GE(middle, 0);
     EXPECT_NEAR(static_cast<float>(middle) / 60.0f, 2.8f, 0.4f);
     EXPECT_NEAR(path[static_cast<std::size_t>(middle)].y, 40.0f, 1.5f);
+    // From the left it turns the other way and crosses too.
+    RoadSnapshot::Scooter left{-5.24f, 30.0f, 0.0f, {true}};
+    const auto leftPath = SpeedPlanner::PredictScooter(road, left, 240);
+    EXPECT_TRUE(std::any_of(leftPath.begin(), leftPath.end(), [](const glm::vec2& p) { return p.x > 0.0f; }));
+    // One held in the middle (blocked by another) stays there.
+    RoadSnapshot::Scooter held{-0.2f, 40.0f, 90.0f, {}, true};
+    EXPECT_FLOAT_EQ(SpeedPlanner::PredictScooter(road, held, 60).back().x, -0.2f);
     // A scooter that started inside the trigger never turns there.
     RoadSnapshot::Scooter inside{5.24f, 39.0f, 0.0f, {false}};
     EXPECT_GT(SpeedPlanner::PredictScooter(road, inside, 120).back().x, 5.0f);

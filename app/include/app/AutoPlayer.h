@@ -5,6 +5,8 @@
 #include <engine/core/Engine.h>
 #include <engine/core/Ref.h>
 
+#include <glm/vec2.hpp>
+
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -59,6 +61,9 @@ class AutoPlayer {
     struct Scooter {
         engine::core::Ref<ScooterView> view;
         float firstZ = 0.0f;
+        // Where it was last frame, and whether it has stood still since.
+        glm::vec2 last{0.0f};
+        bool standing = false;
     };
     // The level's objects, gathered once when its ride begins (they stay until the scene ends).
     struct Level {
@@ -105,6 +110,7 @@ class AutoPlayer {
     const void* clickedButton_ = nullptr;
     std::optional<Level> level_;
     float clock_ = 0.0f;
+    float lastRiderZ_ = 0.0f;
     // The side the last swipe went to, and frames left in which its side change may not have begun yet.
     int swipeSide_ = 1;
     int swipePending_ = 0;

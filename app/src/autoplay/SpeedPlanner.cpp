@@ -44,6 +44,9 @@ std::vector<glm::vec2> SpeedPlanner::PredictScooter(const RoadSnapshot& road,
     const float speed = road.settings.minSpeed * 0.5f;
     const engine::tween::Ease ease = road.settings.ease;
     glm::vec2 at{scooter.x, scooter.z};
+    if (scooter.standing) {
+        return std::vector<glm::vec2>(static_cast<std::size_t>(frames), at);
+    }
     float yaw = scooter.yaw;
     // The turn in progress: start heading, change, and time into it.
     float turnFrom = 0.0f;
@@ -117,7 +120,8 @@ void SpeedPlanner::ApplyScooterPaths(RoadSnapshot& road) {
         const auto& scooter = road.scooters[i];
         // Only a scooter on its way across the road, or one that reaches a crossing in time, touches
         // anything in the lanes (wherever it is: a springboard it touches locks the rider anyway).
-        const bool away = std::abs(scooter.x) > 2.5f && scooter.x * std::sin(Radians(scooter.yaw)) > 0.0f;
+        const bool away = (std::abs(scooter.x) > 2.5f && scooter.x * std::sin(Radians(scooter.yaw)) > 0.0f) ||
+                          (scooter.standing && std::abs(scooter.x) > 2.5f);
         const bool along = std::abs(scooter.yaw) <= 1.0f;
         const bool nearCrossing = std::any_of(road.zebras.begin(), road.zebras.end(), [&](float zebra) {
             return zebra - scooter.z > 0.0f && zebra - scooter.z < reach;

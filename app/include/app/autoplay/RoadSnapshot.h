@@ -52,6 +52,8 @@ struct RoadSnapshot {
         // It was first seen before the crossing's trigger at this z (so it will turn there), for each
         // entry of `zebras`; a scooter that starts inside a trigger never turns at it.
         std::vector<bool> beforeZebra;
+        // Did not move last frame: blocked (two crossing toward each other stop in the middle).
+        bool standing = false;
     };
 
     struct Settings {
