@@ -1,6 +1,7 @@
 #include <engine/core/Engine.h>
 #include <engine/core/GameObject.h>
 #include <engine/core/Log.h>
+#include <engine/core/SameBits.h>
 #include <engine/core/Scene.h>
 #include <engine/core/Transform.h>
 
@@ -11,7 +12,6 @@
 #include <algorithm>
 #include <atomic>
 #include <cmath>
-#include <cstring>
 
 namespace engine::core {
 namespace {
@@ -28,12 +28,6 @@ float WrapDegrees(float degrees) {
         wrapped = 0.0f;
     }
     return wrapped;
-}
-
-// Bit for bit, so that writing a value back unchanged is no change while -0 and NaN still count as new.
-template <typename T>
-bool SameBits(const T& a, const T& b) {
-    return std::memcmp(&a, &b, sizeof(T)) == 0;
 }
 
 // Versions are unique process-wide, so a transform allocated where a deleted one lived cannot repeat one.
@@ -139,6 +133,8 @@ void Transform::UpdateWorld() const {
     inverseDirty_ = true;
 }
 
+// Writing back the value a transform holds, bit for bit, is no change (its version and watcher stay quiet);
+// -0 in place of +0 is one.
 void Transform::SetLocalPosition(const glm::vec3& position) {
     if (SameBits(localPosition_, position)) {
         return;

@@ -1,16 +1,8 @@
 #include <ecs/game/level/PositionRotationTranslateSystem.h>
 
-#include <cstring>
+#include <engine/core/SameBits.h>
 
 namespace doorzone {
-namespace {
-
-template <class V>
-bool SameBits(const V& a, const V& b) {
-    return std::memcmp(&a, &b, sizeof(V)) == 0;
-}
-
-}  // namespace
 
 PositionRotationTranslateSystem::~PositionRotationTranslateSystem() {
     // Every transform still in _users is alive: deleted ones were removed when they said so.
@@ -113,7 +105,8 @@ void PositionRotationTranslateSystem::PinAll(F& filter, V Pin::*value, bool Pin:
         pin.seen = _run;
         const V& wanted = filter.Get1(i).Value;
         // Valid only while the pin's transform is watched by us and has not changed since it was pinned.
-        if (pin.entity == entity && pin.view == view && pin.*valid && SameBits(pin.*value, wanted)) {
+        if (pin.entity == entity && pin.view == view && pin.*valid &&
+            engine::core::SameBits(pin.*value, wanted)) {
             continue;
         }
         engine::core::Transform& transform = view->Transform();
