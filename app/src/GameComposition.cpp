@@ -51,22 +51,20 @@ using SimpleUi::EWindowLayer;
 
 // Logs, once, the frame by which every entity of the started level has its scene object.
 void ReportLevelSpawned(engine::core::Engine& engine, int level) {
-    auto hook = std::make_shared<engine::core::HookId>(0);
-    *hook = engine.AddFrameHook(engine::core::FrameStage::EndOfFrame, [&engine, level, hook] {
+    AtEachEndOfFrameUntil(engine, [level] {
         SceneContext* context = SceneContext::Find(content::kGameContext);
         if (context == nullptr || !context->IsRunning()) {
-            engine.RemoveFrameHook(*hook);
-            return;
+            return true;
         }
         auto& world = context->Container().Resolve<engine::ecs::World>();
         if (world.GetComponentsCount<EventAddComponent<PrefabComponent>>() > 0) {
-            return;
+            return false;
         }
         engine::core::Log().info(
             "[StartGame] Level {} spawned by frame {}: {} entities, {} linked to scene objects", level,
             engine::core::Time::frameCount(), world.GetEntitiesCount(),
             world.GetComponentsCount<LinkComponent>());
-        engine.RemoveFrameHook(*hook);
+        return true;
     });
 }
 
