@@ -259,13 +259,15 @@ void BuildRamp(const LevelAssets& assets, GameObject& root) {
         burst.material = engine::render::Material{color, nullptr, false};
     }
 
+    const MeshPtr board =
+        engine::render::Mesh::Create(engine::render::Shapes::Box({2.7f, 1.6f, 0.2f}), "SignBoard");
     for (std::size_t i = 0; i < d::kGates.size(); ++i) {
-        const d::Gate& spec = d::kGates[i];
-        const float length = spec.toZ - spec.fromZ;
+        const d::Gate& design = d::kGates[i];
+        const float length = design.toZ - design.fromZ;
         const Color color = GateColor(i, d::kGates.size());
-        GameObject& gate =
-            Child(gates, "Gate x" + std::to_string(spec.x), {0.0f, 0.0f, (spec.fromZ + spec.toZ) * 0.5f});
-        gate.AddComponent<xView>().x = spec.x;
+        GameObject& gate = Child(gates, "Gate x" + std::to_string(design.x),
+                                 {0.0f, 0.0f, (design.fromZ + design.toZ) * 0.5f});
+        gate.AddComponent<xView>().x = design.x;
         Draw(gate,
              engine::render::Mesh::Create(
                  engine::render::Shapes::Box({d::kRoadHalfWidth * 2.0f, 0.06f, length - 0.3f}), "GatePad"),
@@ -273,7 +275,7 @@ void BuildRamp(const LevelAssets& assets, GameObject& root) {
         Box(gate, {0.0f, 0.15f, 0.0f}, {d::kRoadHalfWidth * 2.0f, 0.3f, length}, true);
 
         GameObject& flat = Child(gate, "FloorLabel", {0.0f, 0.1f, 0.0f}, {90.0f, 0.0f, 0.0f});
-        Draw(flat, assets.Label(spec.x, std::min(3.2f, length * 0.55f)), Rgba(255, 255, 255));
+        Draw(flat, assets.Label(design.x, std::min(3.2f, length * 0.55f)), Rgba(255, 255, 255));
         // Each arch stands higher than the one before, so the row reads from the approach as a flight of
         // arches. Its signs hang in its corners, clear of the lanes: the win camera looks down the middle
         // of the road over the arches behind the rider, and signs there would hide the rider.
@@ -281,9 +283,7 @@ void BuildRamp(const LevelAssets& assets, GameObject& root) {
         GameObject& arch = Child(gate, "Arch", {0.0f, 0.0f, -length * 0.5f});
         arch.transform().SetLocalScale({1.0f, (signY + 1.3f) / 4.9f, 1.0f});
         Draw(arch, assets.gatePost, color);
-        const MeshPtr board =
-            engine::render::Mesh::Create(engine::render::Shapes::Box({2.7f, 1.6f, 0.2f}), "SignBoard");
-        const MeshPtr text = assets.Label(spec.x, 1.0f);
+        const MeshPtr text = assets.Label(design.x, 1.0f);
         for (const float side : {-1.0f, 1.0f}) {
             GameObject& sign = Child(gate, side < 0.0f ? "SignL" : "SignR",
                                      {side * (d::kRoadHalfWidth - 1.35f), signY, -length * 0.5f});
