@@ -3,12 +3,16 @@
 #include <engine/physics/CharacterController.h>
 #include <engine/physics/Receivers.h>
 
+#include <engine/core/BehaviourCast.h>
 #include <engine/core/GameObject.h>
 #include <engine/core/Log.h>
 #include <engine/core/Time.h>
 
 #include <algorithm>
 #include <cmath>
+#include <memory>
+#include <utility>
+#include <vector>
 
 namespace engine::physics {
 namespace {
@@ -24,6 +28,7 @@ constexpr float kPenetrationSlop = 1e-4f;
 constexpr float kCastTolerance = 1e-3f;
 const glm::vec3 kUp(0.0f, 1.0f, 0.0f);
 
+// A contact a controller move reports to its object's hit receivers once the move is done.
 struct Contact {
     Collider* collider = nullptr;
     glm::vec3 point{0.0f};
@@ -31,6 +36,81 @@ struct Contact {
     glm::vec3 moveDirection{0.0f};
     float moveLength = 0.0f;
 };
+
+// A rectangle of the ground plane (x and z).
+struct Rect {
+    float x0, z0, x1, z1;
+};
+
+// One axis-aligned box of a floor a move is answered over: its box without the margin Bullet rounds it by,
+// and the part of its top that lies flat.
+struct FloorBox {
+    Collider* collider;
+    glm::vec3 coreLow;
+    glm::vec3 coreHigh;
+    float margin;
+    Rect flat;
+};
+
+// What a contact test found near the controller; a negative distance is an overlap.
+struct TouchPoint {
+    Collider* collider;
+    glm::vec3 point;
+    glm::vec3 normal;
+    float distance;
+};
+
+// The buffers of one controller move, kept so that the many moves of a frame reuse their capacity instead of
+// allocating. Each move clears what it uses before it uses it.
+struct MoveScratch {
+    std::vector<Contact> contacts;
+    // Triggers within the move's reach, when its sweeps are answered without Bullet.
+    std::vector<const btCollisionObject*> triggers;
+    // Triggers one sweep passed through, with the fraction of its reach where it met them.
+    std::vector<std::pair<float, Collider*>> crossed;
+    std::vector<TouchPoint> touches;
+    std::vector<FloorBox> floors;
+    std::vector<Rect> footprints;
+    std::vector<Rect> flats;
+    // What is left of a rectangle while Covers takes the pieces away, and the next round of it.
+    std::vector<Rect> uncovered;
+    std::vector<Rect> remainder;
+    std::vector<IControllerHitReceiver*> receivers;
+};
+
+// The capsule upright at `center`. Copies one identity basis rather than building it from a quaternion for
+// every placement and sweep (the same bits).
+btTransform Upright(const glm::vec3& center) {
+    static const btTransform kIdentity(btQuaternion::getIdentity());
+    btTransform pose = kIdentity;
+    pose.setOrigin(ToBt(center));
+    return pose;
+}
+
+// Lends a move the buffers of its nesting level for as long as it runs: a hit callback may move another
+// controller, whose move takes the next level's. Moves run on the thread that steps the world.
+class ScratchLease {
+  public:
+    ScratchLease() {
+        if (pool_.size() <= depth_) {
+            pool_.push_back(std::make_unique<MoveScratch>());
+        }
+        scratch_ = pool_[depth_].get();
+        ++depth_;
+    }
+    ~ScratchLease() { --depth_; }
+    ScratchLease(const ScratchLease&) = delete;
+    ScratchLease& operator=(const ScratchLease&) = delete;
+
+    MoveScratch& scratch() const { return *scratch_; }
+
+  private:
+    static thread_local std::vector<std::unique_ptr<MoveScratch>> pool_;
+    static thread_local std::size_t depth_;
+    MoveScratch* scratch_ = nullptr;
+};
+thread_local std::vector<std::unique_ptr<MoveScratch>> ScratchLease::pool_;
+thread_local std::size_t ScratchLease::depth_ = 0;
 
 // Whether a controller's queries consider `object`: never itself, colliders under its object, what the layer
 // matrix keeps apart, or a trigger it is already inside of.
@@ -62,8 +142,10 @@ bool ControllerMayHit(const PhysicsWorld::Impl& impl, const btCollisionObject& s
 // every trigger.
 struct RegionCandidates : btBroadphaseAabbCallback {
     RegionCandidates(const PhysicsWorld::Impl& owner, const btCollisionObject& controllerObject,
-                     const core::Transform& root)
-        : impl(owner), self(controllerObject), selfRoot(root) {}
+                     const core::Transform& root, std::vector<const btCollisionObject*>& triggersFound)
+        : impl(owner), self(controllerObject), selfRoot(root), triggers(triggersFound) {
+        triggers.clear();
+    }
 
     bool process(const btBroadphaseProxy* proxy) override {
         const auto* object = static_cast<const btCollisionObject*>(proxy->m_clientObject);
@@ -87,7 +169,7 @@ struct RegionCandidates : btBroadphaseAabbCallback {
     const core::Transform& selfRoot;
     std::array<const btCollisionObject*, 4> found{};
     std::size_t count = 0;
-    std::vector<const btCollisionObject*> triggers;
+    std::vector<const btCollisionObject*>& triggers;
 };
 
 // Hands the leaves of a broadphase tree to a broadphase callback, as the broadphase's own box test does.
@@ -109,17 +191,14 @@ struct ObjectCollector : btDbvt::ICollide {
     std::vector<const btCollisionObject*>& objects;
 };
 
-// A rectangle of the ground plane (x and z).
-struct Rect {
-    float x0, z0, x1, z1;
-};
-
-// Whether the union of `pieces` covers `target`: what is left of it after taking each piece away.
-bool Covers(const std::vector<Rect>& pieces, const Rect& target) {
+// Whether the union of `pieces` covers `target`: what is left of it after taking each piece away. `left` and
+// `rest` are buffers for what is left.
+bool Covers(const std::vector<Rect>& pieces, const Rect& target, std::vector<Rect>& left,
+            std::vector<Rect>& rest) {
     constexpr float kSliver = 1e-6f;
-    std::vector<Rect> left{target};
+    left.assign(1, target);
     for (const Rect& b : pieces) {
-        std::vector<Rect> rest;
+        rest.clear();
         for (const Rect& r : left) {
             if (b.x0 >= r.x1 || b.x1 <= r.x0 || b.z0 >= r.z1 || b.z1 <= r.z0) {
                 rest.push_back(r);
@@ -137,7 +216,7 @@ bool Covers(const std::vector<Rect>& pieces, const Rect& target) {
                 }
             }
         }
-        left = std::move(rest);
+        left.swap(rest);
     }
     return left.empty();
 }
@@ -148,8 +227,10 @@ constexpr float kRegionCacheSlack = 2.0f;
 // Ignores what ControllerMayHit rules out; triggers are collected aside.
 struct ControllerSweep : btCollisionWorld::ConvexResultCallback {
     ControllerSweep(const PhysicsWorld::Impl& owner, const btCollisionObject& controllerObject,
-                    const core::Transform& root, const btVector3& motion)
-        : impl(owner), self(controllerObject), selfRoot(root), direction(motion) {
+                    const core::Transform& root, const btVector3& motion,
+                    std::vector<std::pair<float, Collider*>>& triggersCrossed)
+        : impl(owner), self(controllerObject), selfRoot(root), direction(motion), triggers(triggersCrossed) {
+        triggers.clear();
         m_collisionFilterGroup = detail::kMovingGroup;
         m_collisionFilterMask = detail::kAllGroups;
     }
@@ -190,13 +271,14 @@ struct ControllerSweep : btCollisionWorld::ConvexResultCallback {
     const core::Transform& selfRoot;
     btVector3 direction;
     Contact hit;
-    std::vector<std::pair<float, Collider*>> triggers;
+    std::vector<std::pair<float, Collider*>>& triggers;
 };
 
 struct ControllerContacts : btCollisionWorld::ContactResultCallback {
     ControllerContacts(const PhysicsWorld::Impl& owner, const btCollisionObject& controllerObject,
-                       const core::Transform& root, float touchDistance)
-        : impl(owner), self(controllerObject), selfRoot(root) {
+                       const core::Transform& root, float touchDistance, std::vector<TouchPoint>& found)
+        : impl(owner), self(controllerObject), selfRoot(root), contacts(found) {
+        contacts.clear();
         m_collisionFilterGroup = detail::kMovingGroup;
         m_collisionFilterMask = detail::kAllGroups;
         m_closestDistanceThreshold = touchDistance;
@@ -224,24 +306,19 @@ struct ControllerContacts : btCollisionWorld::ContactResultCallback {
         return 0.0f;
     }
 
-    struct Found {
-        Collider* collider;
-        glm::vec3 point;
-        glm::vec3 normal;
-        float distance;
-    };
     const PhysicsWorld::Impl& impl;
     const btCollisionObject& self;
     const core::Transform& selfRoot;
-    std::vector<Found> contacts;
+    std::vector<TouchPoint>& contacts;
 };
 
 // One controller move in progress.
 class Mover {
   public:
-    Mover(PhysicsWorld::Impl& impl, CharacterController& controller, detail::Binding& binding,
-          const glm::vec3& moveDirection)
+    Mover(PhysicsWorld::Impl& impl, MoveScratch& scratch, CharacterController& controller,
+          detail::Binding& binding, const glm::vec3& moveDirection)
         : impl_(impl),
+          scratch_(scratch),
           controller_(controller),
           binding_(binding),
           object_(*binding.object),
@@ -249,7 +326,14 @@ class Mover {
           root_(controller.transform()),
           skin_(std::max(controller.skinWidth(), 1e-4f)),
           cosSlope_(std::cos(glm::radians(std::clamp(controller.slopeLimit(), 0.0f, 90.0f)))),
-          moveDirection_(moveDirection) {}
+          moveDirection_(moveDirection),
+          contacts_(scratch.contacts),
+          floors_(scratch.floors),
+          triggers_(scratch.triggers) {
+        contacts_.clear();
+        floors_.clear();
+        triggers_.clear();
+    }
 
     // Decides how this move's queries are answered. Most moves of a crowd of riders happen on an open road:
     // when the box the move can reach holds no solid collider, or only one upright box whose top face spans
@@ -257,7 +341,14 @@ class Mover {
     // the triggers in reach (pick-ups, doors, crossings) are then swept one by one.
     void Survey(const glm::vec3& center, const glm::vec3& motion, float stepUp) {
         mode_ = Mode::Bullet;
-        triggers_.clear();
+        Choose(center, motion, stepUp);
+        if (mode_ == Mode::Bullet) {
+            triggers_.clear();
+        }
+    }
+
+    // Sets mode_ for Survey; the candidates' triggers are collected into triggers_ on the way.
+    void Choose(const glm::vec3& center, const glm::vec3& motion, float stepUp) {
         if (shape_->getShapeType() != CAPSULE_SHAPE_PROXYTYPE) {
             return;
         }
@@ -270,11 +361,10 @@ class Mover {
         const float below = std::max(-motion.y, 0.0f) + skin_ + kRegionMargin + halfHeight_;
         const glm::vec3 low = center - glm::vec3(across, below, across);
         const glm::vec3 high = center + glm::vec3(across, above, across);
-        RegionCandidates candidates(impl_, object_, root_);
+        RegionCandidates candidates(impl_, object_, root_, triggers_);
         Query(ToBt(low), ToBt(high), candidates);
         if (candidates.count == 0) {
             mode_ = Mode::Open;
-            triggers_ = std::move(candidates.triggers);
             return;
         }
         if (candidates.count > 1) {
@@ -310,7 +400,6 @@ class Mover {
         mode_ = Mode::Ground;
         ground_ = binding->collider;
         groundTop_ = top;
-        triggers_ = std::move(candidates.triggers);
     }
 
     // Several solids in reach: a floor of axis-aligned boxes with one top height (a road's chunks meeting)
@@ -321,7 +410,10 @@ class Mover {
         if (candidates.count > candidates.found.size()) {
             return;
         }
-        std::vector<Rect> footprints, flats;
+        std::vector<Rect>& footprints = scratch_.footprints;
+        std::vector<Rect>& flats = scratch_.flats;
+        footprints.clear();
+        flats.clear();
         floors_.clear();
         for (std::size_t i = 0; i < candidates.count; ++i) {
             const btCollisionObject& object = *candidates.found[i];
@@ -359,18 +451,18 @@ class Mover {
                                origin + ToGlm(half) - margin, margin, flats.back()});
         }
         const float reach = glm::length(glm::vec2(motion.x, motion.z));
-        if (!Covers(footprints, {low.x, low.z, high.x, high.z}) ||
-            !Covers(flats, {center.x - reach, center.z - reach, center.x + reach, center.z + reach})) {
+        if (!Covers(footprints, {low.x, low.z, high.x, high.z}, scratch_.uncovered, scratch_.remainder) ||
+            !Covers(flats, {center.x - reach, center.z - reach, center.x + reach, center.z + reach},
+                    scratch_.uncovered, scratch_.remainder)) {
             floors_.clear();
             return;
         }
         mode_ = Mode::Floor;
-        triggers_ = std::move(candidates.triggers);
     }
 
     // The floor box whose flat top is under `center`.
     Collider* FloorUnder(const glm::vec3& center) const {
-        for (const Floor& floor : floors_) {
+        for (const FloorBox& floor : floors_) {
             if (center.x >= floor.flat.x0 && center.x <= floor.flat.x1 && center.z >= floor.flat.z0 &&
                 center.z <= floor.flat.z1) {
                 return floor.collider;
@@ -407,9 +499,7 @@ class Mover {
         }
     }
 
-    void Place(const glm::vec3& center) {
-        object_.setWorldTransform(btTransform(btQuaternion::getIdentity(), ToBt(center)));
-    }
+    void Place(const glm::vec3& center) { object_.setWorldTransform(Upright(center)); }
 
     // Pushes the capsule out of what it overlaps and notes what it already touches.
     glm::vec3 Recover(glm::vec3 center) {
@@ -424,7 +514,7 @@ class Mover {
                 const auto* capsule = static_cast<const btCapsuleShape*>(shape_);
                 const float radius = static_cast<float>(capsule->getRadius());
                 const glm::vec3 cap = center - kUp * (halfHeight_ - radius);
-                for (const Floor& floor : floors_) {
+                for (const FloorBox& floor : floors_) {
                     const glm::vec3 nearest = glm::clamp(cap, floor.coreLow, floor.coreHigh);
                     const glm::vec3 away = cap - nearest;
                     const float length = glm::length(away);
@@ -440,9 +530,9 @@ class Mover {
         }
         for (int i = 0; i < kRecoverIterations; ++i) {
             Place(center);
-            ControllerContacts callback(impl_, object_, root_, 2.0f * skin_);
+            ControllerContacts callback(impl_, object_, root_, 2.0f * skin_, scratch_.touches);
             impl_.world->contactTest(&object_, callback);
-            const ControllerContacts::Found* deepest = nullptr;
+            const TouchPoint* deepest = nullptr;
             for (const auto& c : callback.contacts) {
                 if (c.distance < skin_) {
                     Note({c.collider, c.point, c.normal, moveDirection_, 0.0f});
@@ -496,9 +586,9 @@ class Mover {
             center += dir * moved;
             return moved;
         }
-        ControllerSweep callback(impl_, object_, root_, ToBt(dir));
-        const btTransform from(btQuaternion::getIdentity(), ToBt(center));
-        const btTransform to(btQuaternion::getIdentity(), ToBt(center + dir * reach));
+        ControllerSweep callback(impl_, object_, root_, ToBt(dir), scratch_.crossed);
+        const btTransform from = Upright(center);
+        const btTransform to = Upright(center + dir * reach);
         impl_.world->convexSweepTest(shape_, from, to, callback, 0.0f);
         float moved = length;
         if (callback.hit.collider != nullptr) {
@@ -516,14 +606,14 @@ class Mover {
 
     // Casts the capsule against each trigger in reach, as Bullet's sweep would against all of them.
     void SweepTriggers(const glm::vec3& center, const glm::vec3& dir, float reach, float reached) {
-        const btTransform from(btQuaternion::getIdentity(), ToBt(center));
-        const btTransform to(btQuaternion::getIdentity(), ToBt(center + dir * reach));
+        const btTransform from = Upright(center);
+        const btTransform to = Upright(center + dir * reach);
         btVector3 low, high, toLow, toHigh;
         shape_->getAabb(from, low, high);
         shape_->getAabb(to, toLow, toHigh);
         low.setMin(toLow);
         high.setMax(toHigh);
-        ControllerSweep callback(impl_, object_, root_, ToBt(dir));
+        ControllerSweep callback(impl_, object_, root_, ToBt(dir), scratch_.crossed);
         for (const btCollisionObject* trigger : triggers_) {
             const btBroadphaseProxy* proxy = trigger->getBroadphaseHandle();
             if (proxy != nullptr && TestAabbAgainstAabb2(low, high, proxy->m_aabbMin, proxy->m_aabbMax)) {
@@ -541,9 +631,9 @@ class Mover {
         for (const auto& [fraction, trigger] : triggers) {
             if (fraction <= reached) {
                 const auto key = detail::MakePair(controller_.InstanceId(), trigger->InstanceId());
-                impl_.swept.emplace(key, key.a == controller_.InstanceId()
-                                             ? std::pair<Collider*, Collider*>{&controller_, trigger}
-                                             : std::pair<Collider*, Collider*>{trigger, &controller_});
+                impl_.swept.try_emplace(key, key.a == controller_.InstanceId()
+                                                 ? std::pair<Collider*, Collider*>{&controller_, trigger}
+                                                 : std::pair<Collider*, Collider*>{trigger, &controller_});
             }
         }
     }
@@ -608,18 +698,12 @@ class Mover {
 
   private:
     enum class Mode { Bullet, Open, Ground, Floor };
-    struct Floor {
-        Collider* collider;
-        glm::vec3 coreLow;
-        glm::vec3 coreHigh;
-        float margin;
-        Rect flat;
-    };
 
     // Height of the capsule's lowest point above the ground plane.
     float GroundGap(const glm::vec3& center) const { return center.y - halfHeight_ - groundTop_; }
 
     PhysicsWorld::Impl& impl_;
+    MoveScratch& scratch_;
     CharacterController& controller_;
     detail::Binding& binding_;
     btCollisionObject& object_;
@@ -628,15 +712,15 @@ class Mover {
     float skin_;
     float cosSlope_;
     glm::vec3 moveDirection_;
-    std::vector<Contact> contacts_;
+    std::vector<Contact>& contacts_;
     CollisionFlags touching_ = CollisionFlags::None;
     Mode mode_ = Mode::Bullet;
     float halfHeight_ = 0.0f;
     Collider* ground_ = nullptr;
     float groundTop_ = 0.0f;
-    std::vector<Floor> floors_;
+    std::vector<FloorBox>& floors_;
     // Triggers within the move's reach, when the sweeps are answered without Bullet.
-    std::vector<const btCollisionObject*> triggers_;
+    std::vector<const btCollisionObject*>& triggers_;
 };
 
 }  // namespace
@@ -657,7 +741,9 @@ CollisionFlags PhysicsWorld::Move(CharacterController& controller, const glm::ve
     const glm::vec3 offset =
         glm::vec3(transform.localToWorldMatrix() * glm::vec4(controller.center(), 1.0f)) - origin;
     const float length = glm::length(motion);
-    Mover mover(*impl_, controller, *binding, length > kEpsilon ? motion / length : glm::vec3(0.0f));
+    const ScratchLease lease;
+    MoveScratch& scratch = lease.scratch();
+    Mover mover(*impl_, scratch, controller, *binding, length > kEpsilon ? motion / length : glm::vec3(0.0f));
 
     const float vertical = motion.y;
     const glm::vec3 side(motion.x, 0.0f, motion.z);
@@ -715,11 +801,18 @@ CollisionFlags PhysicsWorld::Move(CharacterController& controller, const glm::ve
     controller.velocity_ = dt > 0.0f ? (transform.position() - origin) / dt : glm::vec3(0.0f);
     controller.flags_ = flags;
 
-    const auto contacts = mover.contacts();
+    const std::vector<Contact>& contacts = mover.contacts();
     if (contacts.empty()) {
         return flags;
     }
-    const auto receivers = controller.gameObject().GetComponents<IControllerHitReceiver>();
+    // As GetComponents would list them, into a buffer: the receivers present when the callbacks begin.
+    std::vector<IControllerHitReceiver*>& receivers = scratch.receivers;
+    receivers.clear();
+    for (const auto& behaviour : controller.gameObject().behaviours()) {
+        if (auto* receiver = core::BehaviourCast<IControllerHitReceiver>(behaviour.get())) {
+            receivers.push_back(receiver);
+        }
+    }
     controller.moving_ = true;
     for (const auto& c : contacts) {
         if (!impl_->IsRegistered(c.collider)) {
