@@ -27,14 +27,18 @@ int pitchKey(float pitch) {
 }  // namespace
 
 std::unique_ptr<MixerAudioDevice> MixerAudioDevice::Open(std::string& error) {
+    const detail::MixerApi* mix = detail::MixerApi::Load(error);
+    if (mix == nullptr) {
+        return nullptr;
+    }
     const bool ownsSubsystem = SDL_WasInit(SDL_INIT_AUDIO) == 0;
     if (ownsSubsystem && SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
         error = SDL_GetError();
         return nullptr;
     }
     // Ask for float stereo at 48 kHz and let SDL convert to whatever the hardware takes.
-    if (Mix_OpenAudioDevice(48000, AUDIO_F32SYS, 2, 1024, nullptr, 0) != 0) {
-        error = Mix_GetError();
+    if (mix->openAudioDevice(48000, AUDIO_F32SYS, 2, 1024, nullptr, 0) != 0) {
+        error = SDL_GetError();
         if (ownsSubsystem) {
             SDL_QuitSubSystem(SDL_INIT_AUDIO);
         }
@@ -43,28 +47,30 @@ std::unique_ptr<MixerAudioDevice> MixerAudioDevice::Open(std::string& error) {
     int frequency = 0;
     Uint16 format = 0;
     int channels = 0;
-    Mix_QuerySpec(&frequency, &format, &channels);
-    Mix_AllocateChannels(kInitialChannels);
+    mix->querySpec(&frequency, &format, &channels);
+    mix->allocateChannels(kInitialChannels);
     // SDL_mixer marks a paused channel with the tick count, so a pause in the first millisecond after SDL
     // starts would be silently ignored.
     while (SDL_GetTicks() == 0) {
         SDL_Delay(1);
     }
-    return std::unique_ptr<MixerAudioDevice>(new MixerAudioDevice(frequency, channels, ownsSubsystem));
+    return std::unique_ptr<MixerAudioDevice>(new MixerAudioDevice(*mix, frequency, channels, ownsSubsystem));
 }
 
-MixerAudioDevice::MixerAudioDevice(int frequency, int channels, bool ownsSubsystem)
-    : frequency_(frequency),
+MixerAudioDevice::MixerAudioDevice(const detail::MixerApi& mix, int frequency, int channels,
+                                   bool ownsSubsystem)
+    : mix_(mix),
+      frequency_(frequency),
       channels_(channels),
       ownsSubsystem_(ownsSubsystem),
       channelOwner_(kInitialChannels, 0) {}
 
 MixerAudioDevice::~MixerAudioDevice() {
-    Mix_HaltChannel(-1);
+    mix_.haltChannel(-1);
     for (auto& [key, chunk] : chunks_) {
-        Mix_FreeChunk(chunk->chunk);
+        mix_.freeChunk(chunk->chunk);
     }
-    Mix_CloseAudio();
+    mix_.closeAudio();
     if (ownsSubsystem_) {
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
     }
@@ -97,10 +103,10 @@ MixerAudioDevice::Chunk* MixerAudioDevice::chunkFor(const AudioClipPtr& clip, fl
             chunk->pcm[static_cast<std::size_t>(f * channels_ + c)] = a + (b - a) * t;
         }
     }
-    chunk->chunk = Mix_QuickLoad_RAW(reinterpret_cast<Uint8*>(chunk->pcm.data()),
+    chunk->chunk = mix_.quickLoadRaw(reinterpret_cast<Uint8*>(chunk->pcm.data()),
                                      static_cast<Uint32>(chunk->pcm.size() * sizeof(float)));
     if (chunk->chunk == nullptr) {
-        core::Log().error("Cannot prepare audio clip '{}': {}", clip->name(), Mix_GetError());
+        core::Log().error("Cannot prepare audio clip '{}': {}", clip->name(), SDL_GetError());
         return nullptr;
     }
     return chunks_.emplace(key, std::move(chunk)).first->second.get();
@@ -109,7 +115,7 @@ MixerAudioDevice::Chunk* MixerAudioDevice::chunkFor(const AudioClipPtr& clip, fl
 int MixerAudioDevice::freeChannel() {
     const int count = static_cast<int>(channelOwner_.size());
     for (int ch = 0; ch < count; ++ch) {
-        if (Mix_Playing(ch) == 0) {
+        if (mix_.playing(ch) == 0) {
             return ch;
         }
     }
@@ -117,7 +123,7 @@ int MixerAudioDevice::freeChannel() {
         return -1;
     }
     const int grown = std::min(count * 2, kMaxChannels);
-    Mix_AllocateChannels(grown);
+    mix_.allocateChannels(grown);
     channelOwner_.resize(static_cast<std::size_t>(grown), 0);
     return count;
 }
@@ -138,14 +144,14 @@ VoiceId MixerAudioDevice::Play(const VoiceRequest& request) {
     }
     // A voice that starts paused must not leak its first samples: start it silent, hold it, then set its
     // gain.
-    Mix_Volume(channel, request.paused ? 0 : toMixerVolume(request.volume));
-    if (Mix_PlayChannel(channel, chunk->chunk, request.loop ? -1 : 0) < 0) {
-        core::Log().error("Cannot play audio clip '{}': {}", request.clip->name(), Mix_GetError());
+    mix_.volume(channel, request.paused ? 0 : toMixerVolume(request.volume));
+    if (mix_.playChannelTimed(channel, chunk->chunk, request.loop ? -1 : 0, -1) < 0) {
+        core::Log().error("Cannot play audio clip '{}': {}", request.clip->name(), SDL_GetError());
         return 0;
     }
     if (request.paused) {
-        Mix_Pause(channel);
-        Mix_Volume(channel, toMixerVolume(request.volume));
+        mix_.pause(channel);
+        mix_.volume(channel, toMixerVolume(request.volume));
     }
     const VoiceId id = NextVoiceId();
     voices_[id] = Voice{channel, chunk->chunk};
@@ -159,8 +165,8 @@ const MixerAudioDevice::Voice* MixerAudioDevice::live(VoiceId voice) const {
         return nullptr;
     }
     const Voice& v = it->second;
-    if (channelOwner_[static_cast<std::size_t>(v.channel)] != voice || Mix_Playing(v.channel) == 0 ||
-        Mix_GetChunk(v.channel) != v.chunk) {
+    if (channelOwner_[static_cast<std::size_t>(v.channel)] != voice || mix_.playing(v.channel) == 0 ||
+        mix_.getChunk(v.channel) != v.chunk) {
         return nullptr;
     }
     return &v;
@@ -168,7 +174,7 @@ const MixerAudioDevice::Voice* MixerAudioDevice::live(VoiceId voice) const {
 
 void MixerAudioDevice::Stop(VoiceId voice) {
     if (const Voice* v = live(voice)) {
-        Mix_HaltChannel(v->channel);
+        mix_.haltChannel(v->channel);
         channelOwner_[static_cast<std::size_t>(v->channel)] = 0;
     }
     voices_.erase(voice);
@@ -176,16 +182,16 @@ void MixerAudioDevice::Stop(VoiceId voice) {
 
 void MixerAudioDevice::SetVolume(VoiceId voice, float volume) {
     if (const Voice* v = live(voice)) {
-        Mix_Volume(v->channel, toMixerVolume(volume));
+        mix_.volume(v->channel, toMixerVolume(volume));
     }
 }
 
 void MixerAudioDevice::SetPaused(VoiceId voice, bool paused) {
     if (const Voice* v = live(voice)) {
         if (paused) {
-            Mix_Pause(v->channel);
+            mix_.pause(v->channel);
         } else {
-            Mix_Resume(v->channel);
+            mix_.resume(v->channel);
         }
     }
 }
@@ -206,7 +212,7 @@ void MixerAudioDevice::Update(double) {
         if (inUse) {
             return false;
         }
-        Mix_FreeChunk(chunk.chunk);
+        mix_.freeChunk(chunk.chunk);
         return true;
     });
 }

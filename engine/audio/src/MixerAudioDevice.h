@@ -11,6 +11,8 @@
 
 #include <engine/audio/AudioDevice.h>
 
+#include "MixerApi.h"
+
 namespace engine::audio {
 
 // SDL_mixer on the default output. Each voice is a mixer channel; clips are converted to the output format
@@ -30,7 +32,7 @@ class MixerAudioDevice : public AudioDevice {
     void Update(double unscaledDeltaTime) override;
 
   private:
-    MixerAudioDevice(int frequency, int channels, bool ownsSubsystem);
+    MixerAudioDevice(const detail::MixerApi& mix, int frequency, int channels, bool ownsSubsystem);
 
     struct Chunk {
         std::vector<float> pcm;
@@ -45,6 +47,7 @@ class MixerAudioDevice : public AudioDevice {
     int freeChannel();
     const Voice* live(VoiceId voice) const;
 
+    const detail::MixerApi& mix_;
     int frequency_;
     int channels_;
     bool ownsSubsystem_;

@@ -1,6 +1,6 @@
 #include <engine/platform/HttpClient.h>
 
-#include <curl/curl.h>
+#include "CurlApi.h"
 
 #include <algorithm>
 #include <memory>
@@ -11,8 +11,6 @@
 
 namespace engine::platform {
 namespace {
-
-std::once_flag curlInit;
 
 // Lower-cased scheme of a URL, or empty.
 std::string schemeOf(const std::string& url) {
@@ -63,9 +61,9 @@ std::size_t onHeader(char* data, std::size_t size, std::size_t count, void* user
 
 }  // namespace
 
-HttpClient::HttpClient(std::function<void(std::function<void()>)> post) : post_(std::move(post)) {
-    std::call_once(curlInit, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
-    multi_ = curl_multi_init();
+HttpClient::HttpClient(std::function<void(std::function<void()>)> post,
+                       std::vector<std::string> curlLibraries)
+    : post_(std::move(post)), curlLibraries_(std::move(curlLibraries)) {
     worker_ = std::thread([this] { run(); });
 }
 
@@ -73,27 +71,85 @@ HttpClient::~HttpClient() {
     {
         std::lock_guard lock(mutex_);
         stopping_ = true;
+        if (curl_ != nullptr) {
+            curl_->multiWakeup(static_cast<CURLM*>(multi_));
+        }
     }
-    curl_multi_wakeup(static_cast<CURLM*>(multi_));
+    wake_.notify_all();
     worker_.join();
-    curl_multi_cleanup(static_cast<CURLM*>(multi_));
+    if (curl_ != nullptr) {
+        curl_->multiCleanup(static_cast<CURLM*>(multi_));
+    }
 }
 
 void HttpClient::Get(std::string url, Callback callback, HttpRequestOptions options) {
+    inFlight_->fetch_add(1);
     {
         std::lock_guard lock(mutex_);
         queue_.push_back(Job{std::move(url), std::move(callback), options});
+        if (curl_ != nullptr) {
+            curl_->multiWakeup(static_cast<CURLM*>(multi_));
+        }
     }
-    inFlight_->fetch_add(1);
-    curl_multi_wakeup(static_cast<CURLM*>(multi_));
+    wake_.notify_all();
 }
 
 std::size_t HttpClient::pending() const {
     return inFlight_->load();
 }
 
+void HttpClient::failAll(const std::string& error) {
+    for (;;) {
+        std::deque<Job> jobs;
+        {
+            std::unique_lock lock(mutex_);
+            wake_.wait(lock, [this] { return stopping_ || !queue_.empty(); });
+            if (stopping_) {
+                return;
+            }
+            jobs.swap(queue_);
+        }
+        for (Job& job : jobs) {
+            const std::string scheme = schemeOf(job.url);
+            HttpResponse response{0,
+                                  {},
+                                  scheme == "http" || scheme == "https"
+                                      ? error
+                                      : "Only http and https URLs can be fetched: " + job.url};
+            post_([counter = inFlight_, callback = std::move(job.callback), response = std::move(response)] {
+                counter->fetch_sub(1);
+                if (callback) {
+                    callback(response);
+                }
+            });
+        }
+    }
+}
+
 void HttpClient::run() {
-    auto* multi = static_cast<CURLM*>(multi_);
+    {
+        std::unique_lock lock(mutex_);
+        wake_.wait(lock, [this] { return stopping_ || !queue_.empty(); });
+        if (stopping_) {
+            return;
+        }
+    }
+    std::string loadError;
+    const detail::CurlApi* curl = detail::CurlApi::Load(curlLibraries_, loadError);
+    CURLM* multi = curl != nullptr ? curl->multiInit() : nullptr;
+    if (multi == nullptr) {
+        const std::string error =
+            "HTTP requests are unavailable: " + (curl == nullptr ? "cannot load libcurl (" + loadError + ")"
+                                                                 : std::string("libcurl cannot start"));
+        core::Log().error("[HttpClient] {}", error);
+        failAll(error);
+        return;
+    }
+    {
+        std::lock_guard lock(mutex_);
+        curl_ = curl;
+        multi_ = multi;
+    }
     std::unordered_map<CURL*, std::unique_ptr<Transfer>> running;
 
     const auto finish = [&](HttpClient::Callback callback, HttpResponse response) {
@@ -126,32 +182,32 @@ void HttpClient::run() {
             transfer->url = job.url;
             transfer->callback = std::move(job.callback);
             transfer->maxBody = job.options.maxBodyBytes;
-            CURL* easy = curl_easy_init();
-            curl_easy_setopt(easy, CURLOPT_URL, transfer->url.c_str());
-            curl_easy_setopt(easy, CURLOPT_HTTPGET, 1L);
-            curl_easy_setopt(easy, CURLOPT_PROTOCOLS_STR, "http,https");
-            curl_easy_setopt(easy, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
-            curl_easy_setopt(easy, CURLOPT_FOLLOWLOCATION, 1L);
-            curl_easy_setopt(easy, CURLOPT_MAXREDIRS, 10L);
-            curl_easy_setopt(easy, CURLOPT_NOSIGNAL, 1L);
-            curl_easy_setopt(easy, CURLOPT_TIMEOUT_MS, static_cast<long>(job.options.timeout.count()));
-            curl_easy_setopt(easy, CURLOPT_CONNECTTIMEOUT_MS,
+            CURL* easy = curl->easyInit();
+            curl->easySetopt(easy, CURLOPT_URL, transfer->url.c_str());
+            curl->easySetopt(easy, CURLOPT_HTTPGET, 1L);
+            curl->easySetopt(easy, CURLOPT_PROTOCOLS_STR, "http,https");
+            curl->easySetopt(easy, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
+            curl->easySetopt(easy, CURLOPT_FOLLOWLOCATION, 1L);
+            curl->easySetopt(easy, CURLOPT_MAXREDIRS, 10L);
+            curl->easySetopt(easy, CURLOPT_NOSIGNAL, 1L);
+            curl->easySetopt(easy, CURLOPT_TIMEOUT_MS, static_cast<long>(job.options.timeout.count()));
+            curl->easySetopt(easy, CURLOPT_CONNECTTIMEOUT_MS,
                              static_cast<long>(job.options.connectTimeout.count()));
-            curl_easy_setopt(easy, CURLOPT_ACCEPT_ENCODING, "");
-            curl_easy_setopt(easy, CURLOPT_USERAGENT, "doorzone");
-            curl_easy_setopt(easy, CURLOPT_WRITEFUNCTION, onBody);
-            curl_easy_setopt(easy, CURLOPT_WRITEDATA, transfer.get());
-            curl_easy_setopt(easy, CURLOPT_HEADERFUNCTION, onHeader);
-            curl_easy_setopt(easy, CURLOPT_HEADERDATA, transfer.get());
-            curl_easy_setopt(easy, CURLOPT_ERRORBUFFER, transfer->errorBuffer);
-            curl_multi_add_handle(multi, easy);
+            curl->easySetopt(easy, CURLOPT_ACCEPT_ENCODING, "");
+            curl->easySetopt(easy, CURLOPT_USERAGENT, "doorzone");
+            curl->easySetopt(easy, CURLOPT_WRITEFUNCTION, onBody);
+            curl->easySetopt(easy, CURLOPT_WRITEDATA, transfer.get());
+            curl->easySetopt(easy, CURLOPT_HEADERFUNCTION, onHeader);
+            curl->easySetopt(easy, CURLOPT_HEADERDATA, transfer.get());
+            curl->easySetopt(easy, CURLOPT_ERRORBUFFER, transfer->errorBuffer);
+            curl->multiAddHandle(multi, easy);
             running.emplace(easy, std::move(transfer));
         }
 
         int active = 0;
-        curl_multi_perform(multi, &active);
+        curl->multiPerform(multi, &active);
         int queued = 0;
-        while (CURLMsg* msg = curl_multi_info_read(multi, &queued)) {
+        while (CURLMsg* msg = curl->multiInfoRead(multi, &queued)) {
             if (msg->msg != CURLMSG_DONE) {
                 continue;
             }
@@ -161,30 +217,30 @@ void HttpClient::run() {
             Transfer& t = *node.mapped();
             HttpResponse response;
             long status = 0;
-            curl_easy_getinfo(easy, CURLINFO_RESPONSE_CODE, &status);
+            curl->easyGetinfo(easy, CURLINFO_RESPONSE_CODE, &status);
             response.status = status;
             if (t.tooLarge) {
                 response.error =
                     "Response of " + t.url + " is larger than " + std::to_string(t.maxBody) + " bytes";
             } else if (code != CURLE_OK) {
                 response.error =
-                    t.errorBuffer[0] != '\0' ? std::string(t.errorBuffer) : curl_easy_strerror(code);
+                    t.errorBuffer[0] != '\0' ? std::string(t.errorBuffer) : curl->easyStrerror(code);
             } else if (status >= 400) {
                 response.error = t.statusLine.empty() ? "HTTP " + std::to_string(status) : t.statusLine;
                 response.body = std::move(t.body);
             } else {
                 response.body = std::move(t.body);
             }
-            curl_multi_remove_handle(multi, easy);
-            curl_easy_cleanup(easy);
+            curl->multiRemoveHandle(multi, easy);
+            curl->easyCleanup(easy);
             finish(std::move(t.callback), std::move(response));
         }
-        curl_multi_poll(multi, nullptr, 0, 1000, nullptr);
+        curl->multiPoll(multi, nullptr, 0, 1000, nullptr);
     }
 
     for (auto& [easy, transfer] : running) {
-        curl_multi_remove_handle(multi, easy);
-        curl_easy_cleanup(easy);
+        curl->multiRemoveHandle(multi, easy);
+        curl->easyCleanup(easy);
     }
 }
 

@@ -143,5 +143,23 @@ TEST_F(HttpClientTest, DestroyingTheClientDropsRequestsInFlight) {
     EXPECT_FALSE(called);
 }
 
+TEST_F(HttpClientTest, WithoutLibcurlEveryRequestFailsWithTheReason) {
+    client = std::make_unique<HttpClient>([this](auto work) { queue.Post(std::move(work)); },
+                                          std::vector<std::string>{"libdoorzone-no-such-curl.so"});
+    client->Get(server.url("/ok"), Keep("first"));
+    WaitFor(1);
+    client->Get(server.url("/ok"), Keep("later"));
+    client->Get("file:///etc/passwd", Keep("file"));
+    WaitFor(3);
+    EXPECT_EQ(client->pending(), 0u);
+    for (const char* name : {"first", "later"}) {
+        const HttpResponse& r = responses.at(name);
+        EXPECT_EQ(r.status, 0);
+        EXPECT_NE(r.error.find("cannot load libcurl"), std::string::npos) << r.error;
+        EXPECT_NE(r.error.find("libdoorzone-no-such-curl.so"), std::string::npos) << r.error;
+    }
+    EXPECT_NE(responses.at("file").error.find("Only http and https"), std::string::npos);
+}
+
 }  // namespace
 }  // namespace engine::platform

@@ -10,8 +10,13 @@
 #include <mutex>
 #include <string>
 #include <thread>
+#include <vector>
 
 namespace engine::platform {
+
+namespace detail {
+struct CurlApi;
+}
 
 // The outcome of one request. `error` is empty exactly when the request succeeded: it holds the transport
 // failure (status 0) or, for an HTTP error status (400 and up), the status line such as "HTTP/1.1 404 Not
@@ -33,12 +38,15 @@ struct HttpRequestOptions {
 // HTTP(S) GET on one worker thread (libcurl, many requests at once). Callbacks run on the main thread,
 // through `post`, never inside Get. Only http and https URLs are fetched; redirects are followed only to
 // http or https. Requests still running when the client is destroyed are cancelled and their callbacks
-// dropped.
+// dropped. libcurl is loaded by the worker at the first request; without it every request fails with an
+// error saying so (logged once) and the rest of the game goes on.
 class HttpClient {
   public:
     using Callback = std::function<void(const HttpResponse&)>;
-    // `post` hands a completion to the main thread (the engine's main-thread queue in a game).
-    explicit HttpClient(std::function<void(std::function<void()>)> post);
+    // `post` hands a completion to the main thread (the engine's main-thread queue in a game);
+    // `curlLibraries` are the libcurl names tried in order.
+    explicit HttpClient(std::function<void(std::function<void()>)> post,
+                        std::vector<std::string> curlLibraries = {"libcurl.so.4", "libcurl-gnutls.so.4"});
     ~HttpClient();
     HttpClient(const HttpClient&) = delete;
     HttpClient& operator=(const HttpClient&) = delete;
@@ -55,13 +63,20 @@ class HttpClient {
         HttpRequestOptions options;
     };
     void run();
+    // Answers every queued job with `error` until the client stops.
+    void failAll(const std::string& error);
 
     std::function<void(std::function<void()>)> post_;
+    std::vector<std::string> curlLibraries_;
     mutable std::mutex mutex_;
+    // Wakes the worker before libcurl is loaded; after that curl's own wake-up does.
+    std::condition_variable wake_;
     std::deque<Job> queue_;
     // Shared with posted completions, which may run after the client is gone.
     std::shared_ptr<std::atomic<std::size_t>> inFlight_ = std::make_shared<std::atomic<std::size_t>>(0);
     bool stopping_ = false;
+    // Set by the worker once libcurl is loaded, under mutex_.
+    const detail::CurlApi* curl_ = nullptr;
     void* multi_ = nullptr;
     std::thread worker_;
 };
