@@ -69,6 +69,9 @@ Transform::~Transform() {
     if (watcher_ != nullptr) {
         watcher_->TransformDeleted(*this);
     }
+    if (mirrorWatcher_ != nullptr) {
+        mirrorWatcher_->TransformDeleted(*this);
+    }
 }
 
 glm::quat Transform::Euler(glm::vec3 degrees) {
@@ -106,6 +109,9 @@ void Transform::MarkDirty() {
     version_ = NextVersion();
     if (watcher_ != nullptr) {
         watcher_->TransformChanged(*this);
+    }
+    if (mirrorWatcher_ != nullptr) {
+        mirrorWatcher_->TransformChanged(*this);
     }
     for (auto& child : children_) {
         child->transform_.MarkDirty();

@@ -68,6 +68,17 @@ bool InWorld(const btCollisionObject& object) {
 
 }  // namespace
 
+void detail::TransformWatch::TransformChanged(core::Transform&) {
+    if (!queued) {
+        queued = true;
+        impl->movedWatches.push_back(this);
+    }
+}
+
+void detail::TransformWatch::TransformDeleted(core::Transform&) {
+    transform = nullptr;
+}
+
 Pose Decompose(const glm::mat4& m) {
     Pose pose;
     pose.position = glm::vec3(m[3]);
@@ -255,6 +266,90 @@ void PhysicsWorld::Impl::SyncBody(detail::BodyBinding& body) {
     if (InWorld(*body.body)) {
         UpdateBounds(*body.body);
     }
+}
+
+void PhysicsWorld::Impl::SyncColliders() {
+    if (syncOrderStale) {
+        syncOrderStale = false;
+        for (detail::TransformWatch* watch : movedWatches) {
+            watch->queued = false;
+        }
+        movedWatches.clear();
+        std::uint32_t order = 0;
+        for (auto& [id, binding] : bindings) {
+            if (binding->kind != detail::BindingKind::BodyPart) {
+                binding->syncOrder = order++;
+                binding->seen = binding->collider->transform().version();
+                SyncBinding(*binding);
+            }
+        }
+        return;
+    }
+    // A transform's version changes only with a change its watch hears of, so the others need no look.
+    visiting.clear();
+    for (detail::TransformWatch* watch : movedWatches) {
+        watch->queued = false;
+        for (detail::Binding* binding : watch->bindings) {
+            if (binding->kind != detail::BindingKind::BodyPart) {
+                visiting.push_back(binding);
+            }
+        }
+    }
+    movedWatches.clear();
+    for (detail::Binding* binding : unwatched) {
+        if (binding->kind != detail::BindingKind::BodyPart) {
+            visiting.push_back(binding);
+        }
+    }
+    // The order of the bounds updates decides the order of the pairs they find.
+    std::sort(visiting.begin(), visiting.end(),
+              [](const detail::Binding* a, const detail::Binding* b) { return a->syncOrder < b->syncOrder; });
+    for (detail::Binding* binding : visiting) {
+        const std::uint64_t version = binding->collider->transform().version();
+        if (version != binding->seen) {
+            binding->seen = version;
+            SyncBinding(*binding);
+        }
+    }
+}
+
+void PhysicsWorld::Impl::Watch(detail::Binding& binding) {
+    core::Transform& transform = binding.collider->transform();
+    auto found = watches.find(&transform);
+    if (found == watches.end()) {
+        if (transform.mirrorWatcher() != nullptr) {
+            // Another world's: this collider is looked at every step instead.
+            unwatched.push_back(&binding);
+            return;
+        }
+        auto watch = std::make_unique<detail::TransformWatch>();
+        watch->impl = this;
+        watch->transform = &transform;
+        transform.SetMirrorWatcher(watch.get());
+        found = watches.emplace(&transform, std::move(watch)).first;
+    }
+    found->second->bindings.push_back(&binding);
+    binding.watch = found->second.get();
+}
+
+void PhysicsWorld::Impl::Unwatch(detail::Binding& binding) {
+    detail::TransformWatch* watch = binding.watch;
+    if (watch == nullptr) {
+        std::erase(unwatched, &binding);
+        return;
+    }
+    binding.watch = nullptr;
+    std::erase(watch->bindings, &binding);
+    if (!watch->bindings.empty()) {
+        return;
+    }
+    if (watch->queued) {
+        std::erase(movedWatches, watch);
+    }
+    if (watch->transform != nullptr) {
+        watch->transform->SetMirrorWatcher(nullptr);
+    }
+    watches.erase(&binding.collider->transform());
 }
 
 void PhysicsWorld::Impl::RebuildCompound(detail::BodyBinding& body) {
@@ -640,6 +735,11 @@ PhysicsWorld::PhysicsWorld(core::Engine& engine, PhysicsSettings settings)
 
 PhysicsWorld::~PhysicsWorld() {
     engine_.RemoveFrameHook(hook_);
+    for (auto& [transform, watch] : impl_->watches) {
+        if (watch->transform != nullptr) {
+            watch->transform->SetMirrorWatcher(nullptr);
+        }
+    }
     for (auto& [id, binding] : impl_->bindings) {
         binding->collider->world_ = nullptr;
         binding->collider->binding_ = nullptr;
@@ -720,23 +820,7 @@ void PhysicsWorld::SyncTransforms() {
             impl_->SyncBody(*body);
         }
     }
-    if (impl_->syncListStale) {
-        impl_->syncList.clear();
-        for (auto& [id, binding] : impl_->bindings) {
-            if (binding->kind != detail::BindingKind::BodyPart) {
-                impl_->syncList.push_back(
-                    {binding.get(), &binding->collider->transform(), detail::SyncedTransform::kNone});
-            }
-        }
-        impl_->syncListStale = false;
-    }
-    for (Impl::SyncEntry& entry : impl_->syncList) {
-        const std::uint64_t version = entry.transform->version();
-        if (version != entry.seen) {
-            impl_->SyncBinding(*entry.binding);
-            entry.seen = version;
-        }
-    }
+    impl_->SyncColliders();
 }
 
 void PhysicsWorld::Step(float deltaTime) {
@@ -785,7 +869,7 @@ void PhysicsWorld::Step(float deltaTime) {
 }
 
 void PhysicsWorld::Register(Collider& collider) {
-    impl_->syncListStale = true;
+    impl_->syncOrderStale = true;
     if (collider.binding_ != nullptr) {
         return;
     }
@@ -801,11 +885,12 @@ void PhysicsWorld::Register(Collider& collider) {
     }
     collider.world_ = this;
     collider.binding_ = binding.get();
+    impl_->Watch(*binding);
     impl_->bindings.emplace(binding->id, std::move(binding));
 }
 
 void PhysicsWorld::Unregister(Collider& collider) {
-    impl_->syncListStale = true;
+    impl_->syncOrderStale = true;
     detail::Binding* binding = collider.binding_;
     if (binding == nullptr) {
         return;
@@ -815,6 +900,7 @@ void PhysicsWorld::Unregister(Collider& collider) {
         binding->body->compoundDirty = true;
     }
     impl_->RemoveOwnObject(*binding);
+    impl_->Unwatch(*binding);
     collider.world_ = nullptr;
     collider.binding_ = nullptr;
     const std::int32_t id = binding->id;
@@ -842,7 +928,7 @@ void PhysicsWorld::Unregister(Collider& collider) {
 }
 
 void PhysicsWorld::ShapeChanged(Collider& collider) {
-    impl_->syncListStale = true;
+    impl_->syncOrderStale = true;
     detail::Binding* binding = collider.binding_;
     if (binding == nullptr) {
         return;
@@ -863,7 +949,7 @@ void PhysicsWorld::ShapeChanged(Collider& collider) {
 }
 
 void PhysicsWorld::Register(Rigidbody& rb) {
-    impl_->syncListStale = true;
+    impl_->syncOrderStale = true;
     if (rb.binding_ != nullptr) {
         return;
     }
@@ -903,7 +989,7 @@ void PhysicsWorld::Register(Rigidbody& rb) {
 }
 
 void PhysicsWorld::Unregister(Rigidbody& rb) {
-    impl_->syncListStale = true;
+    impl_->syncOrderStale = true;
     detail::BodyBinding* body = rb.binding_;
     if (body == nullptr) {
         return;

@@ -55,6 +55,21 @@ inline constexpr int kTagBinding = 1;
 inline constexpr int kTagBody = 2;
 
 struct BodyBinding;
+struct Binding;
+
+// Hears the changes of one transform for the colliders on it (through its mirror watcher slot), so that a
+// step visits only the colliders whose transforms changed.
+struct TransformWatch final : core::TransformWatcher {
+    PhysicsWorld::Impl* impl = nullptr;
+    // Null once the transform is deleted.
+    core::Transform* transform = nullptr;
+    std::vector<Binding*> bindings;
+    // Listed in the world's `movedWatches` since the last sync.
+    bool queued = false;
+
+    void TransformChanged(core::Transform& changed) override;
+    void TransformDeleted(core::Transform& deleted) override;
+};
 
 // The transform a Bullet object was last given. The version lets a step pass over unmoved transforms
 // without reading or comparing their matrices.
@@ -102,6 +117,10 @@ struct Binding {
     SyncedTransform synced;
     glm::vec3 scale{0.0f};
     RegionCache region;
+    // The transform version the step's sync last looked at, and this collider's place in the sync order.
+    std::uint64_t seen = SyncedTransform::kNone;
+    std::uint32_t syncOrder = 0;
+    TransformWatch* watch = nullptr;
 };
 
 struct BodyBinding {
@@ -161,15 +180,15 @@ struct PhysicsWorld::Impl {
     std::map<detail::PairKey, std::pair<Collider*, Collider*>> swept;
     // Trigger pairs the current step's narrowphase found touching (TouchTrigger).
     std::vector<std::pair<Collider*, Collider*>> touchingTriggers;
-    // The colliders a step syncs, in one array so that passing over thousands of unmoved ones reads little
-    // more than their transforms' versions; rebuilt after colliders join, leave or change kind.
-    struct SyncEntry {
-        detail::Binding* binding;
-        const core::Transform* transform;
-        std::uint64_t seen;
-    };
-    std::vector<SyncEntry> syncList;
-    bool syncListStale = true;
+    // The watches of the colliders' transforms. A sync visits the colliders of the `movedWatches` only (and
+    // the `unwatched`, whose transform's mirror slot is taken by another world), in `syncOrder`: the order
+    // of `bindings` when the order was last taken, which a sync after colliders join, leave or change kind
+    // takes anew while it visits them all.
+    std::unordered_map<const core::Transform*, std::unique_ptr<detail::TransformWatch>> watches;
+    std::vector<detail::TransformWatch*> movedWatches;
+    std::vector<detail::Binding*> unwatched;
+    std::vector<detail::Binding*> visiting;
+    bool syncOrderStale = true;
     std::array<std::uint32_t, 32> layerMasks;
     bool delivering = false;
     // Changes whenever what the broadphase's fixed tree holds may have changed (RegionCache).
@@ -189,6 +208,10 @@ struct PhysicsWorld::Impl {
     void UpdateBounds(btCollisionObject& object);
     bool InFixedTree(const btCollisionObject& object) const;
     void SyncBinding(detail::Binding& binding);
+    // Every collider's or only the moved ones', in the sync order.
+    void SyncColliders();
+    void Watch(detail::Binding& binding);
+    void Unwatch(detail::Binding& binding);
     void SyncBody(detail::BodyBinding& body);
     void RebuildCompound(detail::BodyBinding& body);
     void ApplySettings(detail::BodyBinding& body);

@@ -318,6 +318,8 @@ TEST_F(TransformTest, WatcherHearsTheFirstChangeAfterEachReadAndTheDeletion) {
     auto& child = GameObject::Create("child", &parent.transform());
     auto& other = GameObject::Create("other");
     Listener listener;
+    Listener mirror;  // the second slot hears the same, beside the first
+    child.transform().SetMirrorWatcher(&mirror);
     child.transform().SetWatcher(&listener);
     other.transform().SetWatcher(&listener);
     child.transform().version();
@@ -335,6 +337,7 @@ TEST_F(TransformTest, WatcherHearsTheFirstChangeAfterEachReadAndTheDeletion) {
     DestroyImmediate(child);
     DestroyImmediate(other);
     EXPECT_EQ(listener.heard, (std::vector<std::string>{"child", "child", "child", "~child"}));
+    EXPECT_EQ(mirror.heard, listener.heard);
 }
 
 }  // namespace

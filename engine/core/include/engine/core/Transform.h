@@ -88,6 +88,10 @@ class Transform final : public Object {
     // One watcher per transform (a new one replaces the old one); nullptr stops the calls.
     void SetWatcher(TransformWatcher* watcher) { watcher_ = watcher; }
     TransformWatcher* watcher() const { return watcher_; }
+    // A second slot with the same calls, for an engine layer that mirrors transforms into a world of its own
+    // (the physics), so that it never takes the first slot from a game cache. Heard after the first one.
+    void SetMirrorWatcher(TransformWatcher* watcher) { mirrorWatcher_ = watcher; }
+    TransformWatcher* mirrorWatcher() const { return mirrorWatcher_; }
     const glm::mat4& worldToLocalMatrix() const;
     glm::vec3 TransformPoint(const glm::vec3& point) const;
     // Rotates a direction from local to world space (scale ignored).
@@ -141,6 +145,7 @@ class Transform final : public Object {
     mutable bool dirty_ = true;
     mutable bool inverseDirty_ = true;
     TransformWatcher* watcher_ = nullptr;
+    TransformWatcher* mirrorWatcher_ = nullptr;
     std::vector<std::unique_ptr<GameObject>> children_;
     glm::vec3 localPosition_{0.0f};
     glm::quat localRotation_{1.0f, 0.0f, 0.0f, 0.0f};
