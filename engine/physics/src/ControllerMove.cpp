@@ -14,6 +14,10 @@
 #include <utility>
 #include <vector>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 namespace engine::physics {
 namespace {
 
@@ -76,6 +80,8 @@ struct MoveScratch {
     std::vector<Rect> uncovered;
     std::vector<Rect> remainder;
     std::vector<IControllerHitReceiver*> receivers;
+    // The tree nodes a broadphase walk has still to visit.
+    std::vector<const btDbvtNode*> pending;
 };
 
 // The capsule upright at `center`. Copies one identity basis rather than building it from a quaternion for
@@ -172,24 +178,45 @@ struct RegionCandidates : btBroadphaseAabbCallback {
     std::vector<const btCollisionObject*>& triggers;
 };
 
-// Hands the leaves of a broadphase tree to a broadphase callback, as the broadphase's own box test does.
-struct LeafVisitor : btDbvt::ICollide {
-    explicit LeafVisitor(btBroadphaseAabbCallback& target) : callback(target) {}
-    void Process(const btDbvtNode* leaf) override {
-        callback.process(static_cast<const btBroadphaseProxy*>(leaf->data));
-    }
-    btBroadphaseAabbCallback& callback;
-};
+// btDbvt's overlap test of two volumes (touching counts; a NaN bound meets nothing), the three axes at once:
+// a query box meets most of a long level's tree nodes in x and y, so the test's early outs only cost.
+bool Meets(const btDbvtAabbMm& a, const btDbvtAabbMm& b) {
+#if defined(__SSE2__)
+    const __m128 below = _mm_cmple_ps(_mm_loadu_ps(a.Mins()), _mm_loadu_ps(b.Maxs()));
+    const __m128 above = _mm_cmpge_ps(_mm_loadu_ps(a.Maxs()), _mm_loadu_ps(b.Mins()));
+    return (_mm_movemask_ps(_mm_and_ps(below, above)) & 7) == 7;
+#else
+    return Intersect(a, b);
+#endif
+}
 
-// Collects the objects of a broadphase tree's leaves.
-struct ObjectCollector : btDbvt::ICollide {
-    explicit ObjectCollector(std::vector<const btCollisionObject*>& target) : objects(target) {}
-    void Process(const btDbvtNode* leaf) override {
-        objects.push_back(static_cast<const btCollisionObject*>(
-            static_cast<const btBroadphaseProxy*>(leaf->data)->m_clientObject));
+// Hands `visit` the leaves of a broadphase tree whose volumes meet `volume`, in the order btDbvt::collideTV
+// does (a node's second child before its first), without a virtual call per leaf. `pending` holds the first
+// children still to visit.
+template <class Visit>
+void ForEachLeaf(const btDbvt& tree, const btDbvtVolume& volume, std::vector<const btDbvtNode*>& pending,
+                 Visit&& visit) {
+    const btDbvtNode* node = tree.m_root;
+    if (node == nullptr) {
+        return;
     }
-    std::vector<const btCollisionObject*>& objects;
-};
+    pending.clear();
+    for (;;) {
+        if (Meets(node->volume, volume)) {
+            if (node->isinternal()) {
+                pending.push_back(node->childs[0]);
+                node = node->childs[1];
+                continue;
+            }
+            visit(node);
+        }
+        if (pending.empty()) {
+            return;
+        }
+        node = pending.back();
+        pending.pop_back();
+    }
+}
 
 // Whether the union of `pieces` covers `target`: what is left of it after taking each piece away. `left` and
 // `rest` are buffers for what is left.
@@ -485,12 +512,16 @@ class Mover {
             cache.high = high + slack;
             cache.epoch = impl_.fixedEpoch;
             cache.objects.clear();
-            ObjectCollector collector(cache.objects);
-            broadphase.m_sets[1].collideTV(broadphase.m_sets[1].m_root,
-                                           btDbvtVolume::FromMM(cache.low, cache.high), collector);
+            ForEachLeaf(broadphase.m_sets[1], btDbvtVolume::FromMM(cache.low, cache.high), scratch_.pending,
+                        [&cache](const btDbvtNode* leaf) {
+                            cache.objects.push_back(static_cast<const btCollisionObject*>(
+                                static_cast<const btBroadphaseProxy*>(leaf->data)->m_clientObject));
+                        });
         }
-        LeafVisitor visitor(candidates);
-        broadphase.m_sets[0].collideTV(broadphase.m_sets[0].m_root, btDbvtVolume::FromMM(low, high), visitor);
+        ForEachLeaf(broadphase.m_sets[0], btDbvtVolume::FromMM(low, high), scratch_.pending,
+                    [&candidates](const btDbvtNode* leaf) {
+                        candidates.process(static_cast<const btBroadphaseProxy*>(leaf->data));
+                    });
         for (const btCollisionObject* object : cache.objects) {
             const btBroadphaseProxy* proxy = object->getBroadphaseHandle();
             if (TestAabbAgainstAabb2(low, high, proxy->m_aabbMin, proxy->m_aabbMax)) {
