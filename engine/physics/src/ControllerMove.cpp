@@ -84,11 +84,13 @@ struct MoveScratch {
     std::vector<const btDbvtNode*> pending;
 };
 
-// The capsule upright at `center`. Copies one identity basis rather than building it from a quaternion for
-// every placement and sweep (the same bits).
+// The identity pose as btTransform(btQuaternion::getIdentity()) builds it, bit for bit.
+const btTransform kIdentityPose(btQuaternion::getIdentity());
+
+// The capsule upright at `center`: a copy of one identity basis rather than one built from a quaternion for
+// every placement and sweep.
 btTransform Upright(const glm::vec3& center) {
-    static const btTransform kIdentity(btQuaternion::getIdentity());
-    btTransform pose = kIdentity;
+    btTransform pose = kIdentityPose;
     pose.setOrigin(ToBt(center));
     return pose;
 }
