@@ -11,7 +11,9 @@
 #include <BulletCollision/NarrowPhaseCollision/btGjkEpa2.h>
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
+#include <utility>
 
 namespace engine::physics {
 namespace {
@@ -275,40 +277,44 @@ void PhysicsWorld::Impl::SyncColliders() {
             watch->queued = false;
         }
         movedWatches.clear();
-        std::uint32_t order = 0;
+        syncSequence.clear();
         for (auto& [id, binding] : bindings) {
             if (binding->kind != detail::BindingKind::BodyPart) {
-                binding->syncOrder = order++;
+                binding->syncOrder = static_cast<std::uint32_t>(syncSequence.size());
+                syncSequence.push_back(binding.get());
                 binding->seen = binding->collider->transform().version();
                 SyncBinding(*binding);
             }
         }
+        syncMarks.assign((syncSequence.size() + 63) / 64, 0);
         return;
     }
     // A transform's version changes only with a change its watch hears of, so the others need no look.
-    visiting.clear();
+    auto mark = [this](const detail::Binding& binding) {
+        if (binding.kind != detail::BindingKind::BodyPart) {
+            syncMarks[binding.syncOrder / 64] |= std::uint64_t{1} << (binding.syncOrder % 64);
+        }
+    };
     for (detail::TransformWatch* watch : movedWatches) {
         watch->queued = false;
-        for (detail::Binding* binding : watch->bindings) {
-            if (binding->kind != detail::BindingKind::BodyPart) {
-                visiting.push_back(binding);
-            }
+        for (const detail::Binding* binding : watch->bindings) {
+            mark(*binding);
         }
     }
     movedWatches.clear();
-    for (detail::Binding* binding : unwatched) {
-        if (binding->kind != detail::BindingKind::BodyPart) {
-            visiting.push_back(binding);
-        }
+    for (const detail::Binding* binding : unwatched) {
+        mark(*binding);
     }
-    // The order of the bounds updates decides the order of the pairs they find.
-    std::sort(visiting.begin(), visiting.end(),
-              [](const detail::Binding* a, const detail::Binding* b) { return a->syncOrder < b->syncOrder; });
-    for (detail::Binding* binding : visiting) {
-        const std::uint64_t version = binding->collider->transform().version();
-        if (version != binding->seen) {
-            binding->seen = version;
-            SyncBinding(*binding);
+    // In sync order: the order of the bounds updates decides the order of the pairs they find.
+    for (std::size_t word = 0; word < syncMarks.size(); ++word) {
+        for (std::uint64_t bits = std::exchange(syncMarks[word], 0); bits != 0; bits &= bits - 1) {
+            detail::Binding& binding =
+                *syncSequence[word * 64 + static_cast<std::size_t>(std::countr_zero(bits))];
+            const std::uint64_t version = binding.collider->transform().version();
+            if (version != binding.seen) {
+                binding.seen = version;
+                SyncBinding(binding);
+            }
         }
     }
 }

@@ -181,13 +181,14 @@ struct PhysicsWorld::Impl {
     // Trigger pairs the current step's narrowphase found touching (TouchTrigger).
     std::vector<std::pair<Collider*, Collider*>> touchingTriggers;
     // The watches of the colliders' transforms. A sync visits the colliders of the `movedWatches` only (and
-    // the `unwatched`, whose transform's mirror slot is taken by another world), in `syncOrder`: the order
-    // of `bindings` when the order was last taken, which a sync after colliders join, leave or change kind
-    // takes anew while it visits them all.
+    // the `unwatched`, whose transform's mirror slot is taken by another world), in `syncOrder`: their place
+    // in `syncSequence`, the order of `bindings` taken anew by a sync after colliders join, leave or change
+    // kind, which visits them all. `syncMarks` has a bit per place, set for the colliders to visit.
     std::unordered_map<const core::Transform*, std::unique_ptr<detail::TransformWatch>> watches;
     std::vector<detail::TransformWatch*> movedWatches;
     std::vector<detail::Binding*> unwatched;
-    std::vector<detail::Binding*> visiting;
+    std::vector<detail::Binding*> syncSequence;
+    std::vector<std::uint64_t> syncMarks;
     bool syncOrderStale = true;
     std::array<std::uint32_t, 32> layerMasks;
     bool delivering = false;
