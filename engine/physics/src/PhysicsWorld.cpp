@@ -68,6 +68,19 @@ bool InWorld(const btCollisionObject& object) {
     return object.getBroadphaseHandle() != nullptr;
 }
 
+// Notes the pairs a new proxy makes with the leaves of a tree, as Bullet's own insertion does.
+struct PairFinder : btDbvt::ICollide {
+    PairFinder(btDbvtBroadphase& owner, btDbvtProxy& added) : broadphase(owner), proxy(added) {}
+    void Process(const btDbvtNode* leaf) override {
+        if (leaf != proxy.leaf) {
+            broadphase.m_paircache->addOverlappingPair(static_cast<btDbvtProxy*>(leaf->data), &proxy);
+            ++broadphase.m_newpairs;
+        }
+    }
+    btDbvtBroadphase& broadphase;
+    btDbvtProxy& proxy;
+};
+
 }  // namespace
 
 void detail::TransformWatch::TransformChanged(core::Transform&) {
@@ -471,15 +484,15 @@ void PhysicsWorld::Impl::AddOwnObject(detail::Binding& binding) {
         // Bullet walks its object list several times per step (kinematic states, bounds, islands); a static
         // does nothing between steps, so it lives in the broadphase only, where pairs and queries find it.
         AddStaticProxy(*binding.object);
-    } else {
-        // The padded update's search covers the one the insertion would make with the bare bounds.
-        broadphase->m_deferedcollide = true;
-        world->addCollisionObject(binding.object.get(), detail::kMovingGroup, detail::kAllGroups);
-        broadphase->m_deferedcollide = false;
-        world->updateSingleAabb(binding.object.get());
+        return;
     }
+    // The padded update's search covers the one the insertion would make with the bare bounds.
+    broadphase->m_deferedcollide = true;
+    world->addCollisionObject(binding.object.get(), detail::kMovingGroup, detail::kAllGroups);
+    broadphase->m_deferedcollide = false;
+    world->updateSingleAabb(binding.object.get());
     // The broadphase tree is rebalanced only while stepping. Colliders joining one after another along a line
-    // (a level spawning thousands of objects in one frame) would grow it into a deep chain and make each
+    // (a level spawning hundreds of objects in one frame) would grow it into a deep chain and make each
     // insertion slower than the last, so it is rebuilt every so often in between.
     if (++insertsSinceRebalance >= kRebalanceEvery) {
         broadphase->m_sets[0].optimizeTopDown(8);
@@ -488,33 +501,45 @@ void PhysicsWorld::Impl::AddOwnObject(detail::Binding& binding) {
 }
 
 void PhysicsWorld::Impl::AddStaticProxy(btCollisionObject& added) {
-    // A sleeping static gets no later bounds update, and controllers resting a skin above it must still find
-    // it, so it is inserted with the leaf its first update would leave (the padded bounds widened by the
-    // tree's margin and by the prediction the broadphase takes from the bare bounds): one insertion with its
-    // one pair search, instead of an insertion followed by a removal and a second insertion.
+    // Bullet would insert a static into the tree of moving colliders and move it into the fixed tree two
+    // steps later, one insertion at a time into a chain as long as the level (a spawned level paid for that
+    // in its first riding frame). It goes straight into the fixed tree instead, with the leaf that move
+    // gives it: its bounds padded by the contact threshold, as every later bounds update pads them.
     btVector3 low, high;
     added.getCollisionShape()->getAabb(added.getWorldTransform(), low, high);
     const btVector3 threshold(gContactBreakingThreshold, gContactBreakingThreshold,
                               gContactBreakingThreshold);
     const btVector3 paddedLow = low - threshold;
     const btVector3 paddedHigh = high + threshold;
-    btDbvtVolume leaf = btDbvtVolume::FromMM(paddedLow, paddedHigh);
-    leaf.Expand(btVector3(gDbvtMargin, gDbvtMargin, gDbvtMargin));
-    btVector3 lead = ((high - low) / 2) * broadphase->getVelocityPrediction();
-    const btVector3 moved = paddedLow - low;
-    for (int i = 0; i < 3; ++i) {
-        if (moved[i] < 0) {
-            lead[i] = -lead[i];
-        }
+    auto* proxy = new (btAlignedAlloc(sizeof(btDbvtProxy), 16))
+        btDbvtProxy(paddedLow, paddedHigh, &added, detail::kStaticGroup, detail::kMovingGroup);
+    proxy->stage = btDbvtBroadphase::STAGECOUNT;
+    proxy->m_uniqueId = ++broadphase->m_gid;
+    const btDbvtVolume volume = btDbvtVolume::FromMM(paddedLow, paddedHigh);
+    proxy->leaf = broadphase->m_sets[1].insert(volume, proxy);
+    btDbvtProxy*& fixedList = broadphase->m_stageRoots[btDbvtBroadphase::STAGECOUNT];
+    proxy->links[0] = nullptr;
+    proxy->links[1] = fixedList;
+    if (fixedList != nullptr) {
+        fixedList->links[0] = proxy;
     }
-    leaf.SignedExpand(lead);
-    btBroadphaseProxy* proxy =
-        broadphase->createProxy(leaf.Mins(), leaf.Maxs(), added.getCollisionShape()->getShapeType(), &added,
-                                detail::kStaticGroup, detail::kMovingGroup, dispatcher.get());
-    proxy->m_aabbMin = paddedLow;
-    proxy->m_aabbMax = paddedHigh;
+    fixedList = proxy;
+    PairFinder finder(*broadphase, *proxy);
+    broadphase->m_sets[0].collideTV(broadphase->m_sets[0].m_root, volume, finder);
+    broadphase->m_sets[1].collideTV(broadphase->m_sets[1].m_root, volume, finder);
     broadphase->m_needcleanup = true;
     added.setBroadphaseHandle(proxy);
+    ++fixedEpoch;
+    ++staticsSinceRebalance;
+    BalanceNewStatics(kRebalanceEvery);
+}
+
+void PhysicsWorld::Impl::BalanceNewStatics(int atLeast) {
+    if (staticsSinceRebalance > 0 && staticsSinceRebalance >= atLeast) {
+        broadphase->m_sets[1].optimizeTopDown(8);
+        fixedLeavesBalanced = broadphase->m_sets[1].m_leaves;
+        staticsSinceRebalance = 0;
+    }
 }
 
 void PhysicsWorld::Impl::RebalanceFixedTree() {
@@ -726,7 +751,13 @@ PhysicsWorld::PhysicsWorld(core::Engine& engine, PhysicsSettings settings)
     : engine_(engine), impl_(std::make_unique<Impl>(settings)), previous_(g_current) {
     g_current = this;
     hook_ = engine.AddFrameHook(
-        core::FrameStage::Physics, [this] { Step(core::Time::deltaTime()); }, kHookOrder);
+        core::FrameStage::Physics,
+        [this] {
+            // A spawned level's statics are balanced in the frame that spawned it, paused or not.
+            impl_->BalanceNewStatics(Impl::kRebalanceStaticsAtFrame);
+            Step(core::Time::deltaTime());
+        },
+        kHookOrder);
     for (Rigidbody* body : core::FindObjectsOfType<Rigidbody>()) {
         if (body->isActiveAndEnabled()) {
             Register(*body);

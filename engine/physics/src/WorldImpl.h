@@ -162,9 +162,13 @@ struct PhysicsWorld::Impl {
     std::unique_ptr<btDefaultCollisionConfiguration> configuration;
     std::unique_ptr<btCollisionDispatcher> dispatcher;
     std::unique_ptr<btDbvtBroadphase> broadphase;
-    // Collider insertions since the broadphase tree was last rebuilt (AddOwnObject).
+    // Collider insertions since the broadphase tree of moving colliders was last rebuilt (AddOwnObject).
     static constexpr int kRebalanceEvery = 256;
     int insertsSinceRebalance = 0;
+    // Statics put straight into the fixed tree since it was last rebuilt (AddStaticProxy); a level adds them
+    // one after another along a line, which grows a chain unless the tree is rebuilt every so often.
+    int staticsSinceRebalance = 0;
+    static constexpr int kRebalanceStaticsAtFrame = 32;
     // Bullet moves colliders that stood still for two steps into its fixed tree one insertion at a time,
     // which along a long level grows a deep chain that every sweep walks; rebuilt when it has grown.
     int fixedLeavesBalanced = 0;
@@ -217,10 +221,12 @@ struct PhysicsWorld::Impl {
     void RebuildCompound(detail::BodyBinding& body);
     void ApplySettings(detail::BodyBinding& body);
     void AddOwnObject(detail::Binding& binding);
-    // Puts a static into the broadphase alone, with the leaf and bounds a padded bounds update would give it.
+    // Puts a static straight into the broadphase's fixed tree, where Bullet would move it after two steps.
     void AddStaticProxy(btCollisionObject& added);
     void RemoveOwnObject(detail::Binding& binding);
     void RebalanceFixedTree();
+    // Rebuilds the fixed tree once enough statics were put into it since it was balanced.
+    void BalanceNewStatics(int atLeast);
     void Classify(detail::Binding& binding);
     // The narrowphase of a broadphase pair. A trigger pair needs only whether its convex shapes touch: that
     // is answered by an overlap test (no contact manifold, no penetration depth) and noted in
