@@ -68,6 +68,34 @@ bool InWorld(const btCollisionObject& object) {
     return object.getBroadphaseHandle() != nullptr;
 }
 
+// Bullet gives every active object in its list new bounds before each broadphase pass. An object whose
+// bounds were brought to its pose since the last pass (a controller that moved this frame) would get the same
+// bounds again, which changes nothing in the broadphase but the place of its proxy in a list it already is
+// in.
+class StepWorld : public btDiscreteDynamicsWorld {
+  public:
+    StepWorld(btDispatcher* dispatcher, btBroadphaseInterface* broadphase, btConstraintSolver* solver,
+              btCollisionConfiguration* configuration, const PhysicsWorld::Impl& owner)
+        : btDiscreteDynamicsWorld(dispatcher, broadphase, solver, configuration), impl_(owner) {}
+
+    void updateAabbs() override {
+        for (int i = 0; i < m_collisionObjects.size(); ++i) {
+            btCollisionObject* object = m_collisionObjects[i];
+            if (detail::Binding* binding = impl_.BindingOf(object);
+                binding != nullptr && binding->boundsFresh) {
+                binding->boundsFresh = false;
+                continue;
+            }
+            if (m_forceUpdateAllAabbs || object->isActive()) {
+                updateSingleAabb(object);
+            }
+        }
+    }
+
+  private:
+    const PhysicsWorld::Impl& impl_;
+};
+
 // Notes the pairs a new proxy makes with the leaves of a tree, as Bullet's own insertion does.
 struct PairFinder : btDbvt::ICollide {
     PairFinder(btDbvtBroadphase& owner, btDbvtProxy& added) : broadphase(owner), proxy(added) {}
@@ -123,8 +151,8 @@ PhysicsWorld::Impl::Impl(const PhysicsSettings& s) : settings(s) {
     // its leaves every step after a change would only repeat that.
     broadphase->m_fupdates = 0;
     solver = std::make_unique<btSequentialImpulseConstraintSolver>();
-    world = std::make_unique<btDiscreteDynamicsWorld>(dispatcher.get(), broadphase.get(), solver.get(),
-                                                      configuration.get());
+    world = std::make_unique<StepWorld>(dispatcher.get(), broadphase.get(), solver.get(), configuration.get(),
+                                        *this);
     world->setGravity(ToBt(settings.gravity));
     // Static colliders refresh their bounds themselves when they move.
     world->setForceUpdateAllAabbs(false);
@@ -215,6 +243,9 @@ void PhysicsWorld::Impl::UpdateBounds(btCollisionObject& object) {
         ++fixedEpoch;
     }
     world->updateSingleAabb(&object);
+    if (detail::Binding* binding = BindingOf(&object)) {
+        binding->boundsFresh = true;
+    }
 }
 
 void PhysicsWorld::Impl::SyncBinding(detail::Binding& binding) {
@@ -474,6 +505,7 @@ void PhysicsWorld::Impl::AddOwnObject(detail::Binding& binding) {
     object->setActivationState(binding.kind == detail::BindingKind::Static ? ISLAND_SLEEPING
                                                                            : DISABLE_DEACTIVATION);
     binding.object = std::move(object);
+    binding.boundsFresh = false;
     binding.shape.reset();
     binding.synced.Reset();
     SyncBinding(binding);

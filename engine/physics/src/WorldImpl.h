@@ -121,6 +121,8 @@ struct Binding {
     std::uint64_t seen = SyncedTransform::kNone;
     std::uint32_t syncOrder = 0;
     TransformWatch* watch = nullptr;
+    // Its bounds were brought to its pose since Bullet's last bounds pass (UpdateBounds).
+    bool boundsFresh = false;
 };
 
 struct BodyBinding {
