@@ -87,6 +87,7 @@ struct GlRenderer::Impl {
     gl::GlProgram spriteProgram{"sprite", gl::shaders::kSpriteVertex, gl::shaders::kSpriteFragment};
     gl::GlProgram uiProgram{"ui", gl::shaders::kUiVertex, gl::shaders::kUiFragment};
     gl::GlProgram resolveProgram{"resolve", gl::shaders::kResolveVertex, gl::shaders::kResolveFragment};
+    gl::GlProgram copyProgram{"copy", gl::shaders::kResolveVertex, gl::shaders::kCopyFragment};
     gl::FontLibrary fonts{DOORZONE_FONT_DIR};
 
     std::unordered_map<std::uint64_t, GpuMesh> meshes;
@@ -106,7 +107,8 @@ struct GlRenderer::Impl {
     GLuint resolveFbo = 0;
     GLuint resolveColor = 0;
     bool hasFrame = false;
-    // Whether resolveColor holds the last frame; it is resolved only when someone reads the pixels.
+    // Whether resolveColor holds the last frame; a multisampled frame is resolved into it only when someone
+    // reads the pixels, a single-sampled one is drawn there.
     bool resolved = false;
     bool presented = false;
     int drawCalls = 0;
@@ -299,26 +301,26 @@ struct GlRenderer::Impl {
         resolved = false;
     }
 
-    // (Re)creates the frame buffers when the drawable size changed, or when a frame first needs depth:
-    // frames of interface alone (the splash) go without a depth buffer, whose allocation costs a software
-    // rasteriser tens of milliseconds on the first frame.
+    // (Re)creates the frame buffers when the drawable size changed, or when a frame first needs depth.
+    // Frames of interface alone (the splash) until then are drawn single-sampled straight into the
+    // read-back image, which looks the same (the interface shades its own edges) and spares a software
+    // rasteriser the multisampled buffers, whose allocation alone costs it 5 to 30 ms, and their depth.
     void EnsureFrame(glm::ivec2 size, bool depth) {
         size = glm::max(size, glm::ivec2(1));
         if (size == frameSize && drawFbo != 0 && (drawDepth != 0 || !depth)) {
             return;
         }
+        if (size == frameSize && drawFbo == 0 && resolveFbo != 0 && !depth) {
+            return;
+        }
+        const bool multisampled = depth || drawFbo != 0;
         depth = depth || drawDepth != 0;
         FreeFrame();
         frameSize = size;
-        glGenTextures(1, &resolveColor);
-        glBindTexture(GL_TEXTURE_2D, resolveColor);
-        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, size.x, size.y, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
-        glGenFramebuffers(1, &resolveFbo);
-        glBindFramebuffer(GL_FRAMEBUFFER, resolveFbo);
-        glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, resolveColor, 0);
-
+        if (!multisampled) {
+            EnsureReadBack();
+            return;
+        }
         // Multisample textures rather than renderbuffers: the frame is resolved by the resolve program,
         // since a resolving blit compiles a fresh shader on a software rasteriser at every start.
         const auto storage = [&](GLuint& texture, GLenum format) {
@@ -351,6 +353,39 @@ struct GlRenderer::Impl {
             core::Log().warn("[GlRenderer] {}x multisampling unavailable; drawing without it", samples);
             samples = 1;
         }
+    }
+
+    // The single-sampled copy of the frame that pixels are read from, made when they first are: a frame
+    // that is only shown is resolved straight onto the window.
+    void EnsureReadBack() {
+        if (resolveFbo != 0) {
+            return;
+        }
+        glGenTextures(1, &resolveColor);
+        glBindTexture(GL_TEXTURE_2D, resolveColor);
+        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, frameSize.x, frameSize.y, 0, GL_RGBA, GL_UNSIGNED_BYTE,
+                     nullptr);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+        glGenFramebuffers(1, &resolveFbo);
+        glBindFramebuffer(GL_FRAMEBUFFER, resolveFbo);
+        glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, resolveColor, 0);
+    }
+
+    // Copies the single-sampled frame (the read-back image) into the bound draw frame buffer.
+    void Copy() {
+        glViewport(0, 0, frameSize.x, frameSize.y);
+        glDisable(GL_SCISSOR_TEST);
+        glDisable(GL_DEPTH_TEST);
+        glDisable(GL_CULL_FACE);
+        glDisable(GL_BLEND);
+        copyProgram.Use();
+        glUniform1i(copyProgram.Uniform("uFrame"), 0);
+        glActiveTexture(GL_TEXTURE0);
+        glBindTexture(GL_TEXTURE_2D, resolveColor);
+        glBindVertexArray(emptyVao);
+        glDrawArrays(GL_TRIANGLES, 0, 3);
+        glBindTexture(GL_TEXTURE_2D, 0);
     }
 
     // Averages the samples of the drawn frame into the bound draw frame buffer.
@@ -757,7 +792,8 @@ void GlRenderer::RenderFrame(const FrameScene& scene) {
     const bool depth = !scene.meshes.empty() || !scene.shadows.empty() || !scene.particles.empty();
     im.EnsureFrame(im.window.DrawableSize(), depth);
 
-    glBindFramebuffer(GL_FRAMEBUFFER, im.drawFbo);
+    const bool multisampled = im.drawFbo != 0;
+    glBindFramebuffer(GL_FRAMEBUFFER, multisampled ? im.drawFbo : im.resolveFbo);
     glViewport(0, 0, im.frameSize.x, im.frameSize.y);
     glDisable(GL_SCISSOR_TEST);
     glDepthMask(GL_TRUE);
@@ -780,9 +816,13 @@ void GlRenderer::RenderFrame(const FrameScene& scene) {
     Ui().Clear();
 
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
-    im.Resolve();
+    if (multisampled) {
+        im.Resolve();
+    } else {
+        im.Copy();
+    }
     im.hasFrame = true;
-    im.resolved = false;
+    im.resolved = !multisampled;
     im.window.Present();
     if (!im.presented) {
         im.presented = true;
@@ -797,6 +837,7 @@ std::optional<Image> GlRenderer::ReadPixels() {
         return std::nullopt;
     }
     if (!im.resolved) {
+        im.EnsureReadBack();
         glBindFramebuffer(GL_FRAMEBUFFER, im.resolveFbo);
         im.Resolve();
         im.resolved = true;

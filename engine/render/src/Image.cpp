@@ -29,6 +29,9 @@ Image Image::Filled(int width, int height, Color color) {
     image.height = std::max(0, height);
     image.rgba.resize(static_cast<std::size_t>(image.width) * static_cast<std::size_t>(image.height) * 4);
     const std::uint8_t px[4] = {ToByte(color.r), ToByte(color.g), ToByte(color.b), ToByte(color.a)};
+    if ((px[0] | px[1] | px[2] | px[3]) == 0) {
+        return image;  // already zeroed
+    }
     for (std::size_t i = 0; i < image.rgba.size(); i += 4) {
         std::memcpy(&image.rgba[i], px, 4);
     }

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <fstream>
 
 #include <SDL.h>
 #include <SDL_ttf.h>
@@ -31,7 +32,7 @@ std::uint64_t GlyphKey(char32_t cp, FontStyle style, int pixelSize) {
 
 FontLibrary::FontLibrary(std::string directory) : directory_(std::move(directory)) {
     // Glyphs are drawn at their rasterised size, so nearest sampling is exact and needs no mipmaps.
-    atlas_ = Texture::Create(Image::Filled(kAtlasSize, kAtlasSize, Colors::Clear), TextureFilter::Nearest);
+    atlas_ = Texture::Create(Image{}, TextureFilter::Nearest);
     ResetAtlas();
     if (TTF_Init() != 0) {
         core::Log().error("[FontLibrary] Cannot start SDL_ttf: {}; text will not be drawn", TTF_GetError());
@@ -80,15 +81,38 @@ TTF_Font* FontLibrary::Face(FontStyle style, int pixelSize) const {
         }
         faces_.clear();
     }
-    const std::string path = directory_ + "/" + FileName(style);
-    TTF_Font* face = TTF_OpenFont(path.c_str(), pixelSize);
+    const std::vector<unsigned char>* file = File(style);
+    if (file == nullptr) {
+        return nullptr;
+    }
+    TTF_Font* face =
+        TTF_OpenFontRW(SDL_RWFromConstMem(file->data(), static_cast<int>(file->size())), 1, pixelSize);
     if (face == nullptr) {
-        core::Log().error("[FontLibrary] Cannot open font '{}': {}", path, TTF_GetError());
+        core::Log().error("[FontLibrary] Cannot open font '{}': {}", directory_ + "/" + FileName(style),
+                          TTF_GetError());
         return nullptr;
     }
     TTF_SetFontHinting(face, TTF_HINTING_LIGHT);
     faces_.emplace(key, face);
     return face;
+}
+
+const std::vector<unsigned char>* FontLibrary::File(FontStyle style) const {
+    const int key = static_cast<int>(style);
+    if (auto it = files_.find(key); it != files_.end()) {
+        return &it->second;
+    }
+    const std::string path = directory_ + "/" + FileName(style);
+    std::ifstream in(path, std::ios::binary | std::ios::ate);
+    std::vector<unsigned char> bytes(in ? static_cast<std::size_t>(std::max<std::streamoff>(0, in.tellg()))
+                                        : 0);
+    in.seekg(0);
+    if (bytes.empty() ||
+        !in.read(reinterpret_cast<char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()))) {
+        core::Log().error("[FontLibrary] Cannot open font '{}': the file cannot be read", path);
+        return nullptr;
+    }
+    return &files_.emplace(key, std::move(bytes)).first->second;
 }
 
 float FontLibrary::Advance(char32_t codepoint, FontStyle style, float fontSize) const {

@@ -5,6 +5,7 @@
 #include <memory>
 #include <string>
 #include <unordered_map>
+#include <vector>
 
 #include <engine/render/TextLayout.h>
 #include <engine/render/Texture.h>
@@ -56,6 +57,8 @@ class FontLibrary final : public FontMetrics {
 
   private:
     TTF_Font* Face(FontStyle style, int pixelSize) const;
+    // The font file of `style`, read on first use; null when it cannot be read.
+    const std::vector<unsigned char>* File(FontStyle style) const;
     void ResetAtlas();
 
     std::string directory_;
@@ -63,6 +66,9 @@ class FontLibrary final : public FontMetrics {
     bool available_ = false;
     float scale_ = 1.0f;
     FixedFontMetrics fallback_;
+    // Faces read from memory: read from the file, FreeType seeks and reads a few bytes at a time for every
+    // glyph, and each size would open the file again.
+    mutable std::map<int, std::vector<unsigned char>> files_;
     mutable std::map<std::pair<int, int>, TTF_Font*> faces_;
     std::unordered_map<std::uint64_t, Glyph> glyphs_;
     std::shared_ptr<Texture> atlas_;

@@ -8,8 +8,10 @@ namespace engine::render {
 
 class Window;
 
-// Draws into a window with OpenGL 3.3 core: a multisampled frame is drawn, resolved into an off-screen
-// image (what ReadPixels and screenshots return) and copied to the window.
+// Draws into a window with OpenGL 3.3 core: a multisampled frame is drawn, resolved onto the window, and
+// into an off-screen image (what ReadPixels and screenshots return) when pixels are read. Until a frame
+// first holds meshes, shadows or particles, frames of interface alone are drawn single-sampled into that
+// image and copied to the window.
 class GlRenderer final : public Renderer {
   public:
     // The window's context must be current. Throws RenderError when a shader cannot be built.
