@@ -132,6 +132,7 @@ int RunApplication(const CommandLine& options) {
         if (!options.headless) {
             try {
                 display = std::make_unique<Display>(engine, input);
+                AtEndOfFrame(engine, [pump = &display->pump] { pump->StartGameControllers(); });
             } catch (const engine::render::RenderError& e) {
                 log.critical("Cannot open the game window: {}", e.what());
                 return 1;

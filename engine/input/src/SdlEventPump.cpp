@@ -2,6 +2,8 @@
 
 #include <engine/core/Log.h>
 
+#include <SDL2/SDL.h>
+
 #include <exception>
 
 namespace engine::input {
@@ -14,6 +16,21 @@ SdlEventPump::SdlEventPump(core::Engine& engine, InputModule& input)
 
 SdlEventPump::~SdlEventPump() {
     engine_.RemoveFrameHook(hook_);
+    if (controllersStarted_) {
+        SDL_QuitSubSystem(SDL_INIT_GAMECONTROLLER);
+    }
+}
+
+void SdlEventPump::StartGameControllers() {
+    if (controllersStarted_) {
+        return;
+    }
+    if (SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) != 0) {
+        core::Log().warn("[SdlEventPump] Game controllers unavailable: {}", SDL_GetError());
+        return;
+    }
+    controllersStarted_ = true;
+    core::Log().info("[SdlEventPump] Game controllers started ({} connected)", SDL_NumJoysticks());
 }
 
 void SdlEventPump::AddListener(std::function<void(const SDL_Event&)> listener) {

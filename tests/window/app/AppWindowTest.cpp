@@ -160,6 +160,11 @@ TEST_F(AppWindow, TheFirstFrameIsTheSplash) {
     };
     EXPECT_GT(splash.Share({150, 620, 390, 960}, splashRoad), 0.5) << "no road under the title";
     EXPECT_LT(splash.Share({0, 0, 540, 960}, NearBlack), 0.05);
+    // Game controllers are started once the first frame is on screen, then plugged-in pads arrive.
+    const auto presented = log_.find("First frame presented");
+    const auto pads = log_.find("[SdlEventPump] Game controllers");
+    ASSERT_NE(pads, std::string::npos) << log_;
+    EXPECT_GT(pads, presented) << log_;
 }
 
 // --level shows the level itself by its second frame: no splash, menu or black fade first.

@@ -29,11 +29,17 @@ class SdlEventPump {
     // Drains the queue now (the frame hook calls it).
     void Pump();
 
+    // Starts SDL's game-controller subsystem, whose device scan would delay the first frame: pads already
+    // plugged in then arrive as added events at the next pump, like pads plugged in later. The pump stops
+    // the subsystem when destroyed. Calling it again does nothing.
+    void StartGameControllers();
+
   private:
     core::Engine& engine_;
     InputModule& input_;
     core::HookId hook_;
     std::vector<std::function<void(const SDL_Event&)>> listeners_;
+    bool controllersStarted_ = false;
 };
 
 }  // namespace engine::input
