@@ -147,7 +147,7 @@ PhysicsWorld::Impl::Impl(const PhysicsSettings& s) : settings(s) {
     // Moving colliders get broadphase bounds stretched ahead of their motion, so that a rider or a turning
     // pick-up re-enters the tree (and is collided against it) every few frames rather than every frame.
     broadphase->setVelocityPrediction(kVelocityPrediction);
-    // The fixed tree is rebuilt whole when it grows (RebalanceFixedTree); Bullet's own pass over a percent of
+    // The fixed tree is rebuilt whole when it grows (RebalanceTrees); Bullet's own pass over a percent of
     // its leaves every step after a change would only repeat that.
     broadphase->m_fupdates = 0;
     solver = std::make_unique<btSequentialImpulseConstraintSolver>();
@@ -528,6 +528,7 @@ void PhysicsWorld::Impl::AddOwnObject(detail::Binding& binding) {
     // insertion slower than the last, so it is rebuilt every so often in between.
     if (++insertsSinceRebalance >= kRebalanceEvery) {
         broadphase->m_sets[0].optimizeTopDown(8);
+        movingLeavesBalanced = broadphase->m_sets[0].m_leaves;
         insertsSinceRebalance = 0;
     }
 }
@@ -574,14 +575,17 @@ void PhysicsWorld::Impl::BalanceNewStatics(int atLeast) {
     }
 }
 
-void PhysicsWorld::Impl::RebalanceFixedTree() {
-    btDbvt& fixed = broadphase->m_sets[1];
-    if (fixed.m_leaves < fixedLeavesBalanced) {
-        fixedLeavesBalanced = fixed.m_leaves;
-    } else if (fixed.m_leaves > fixedLeavesBalanced + std::max(32, fixedLeavesBalanced / 4)) {
-        fixed.optimizeTopDown(8);
-        fixedLeavesBalanced = fixed.m_leaves;
-    }
+void PhysicsWorld::Impl::RebalanceTrees() {
+    auto rebalance = [](btDbvt& tree, int& balanced) {
+        if (tree.m_leaves < balanced) {
+            balanced = tree.m_leaves;
+        } else if (tree.m_leaves > balanced + std::max(32, balanced / 4)) {
+            tree.optimizeTopDown(8);
+            balanced = tree.m_leaves;
+        }
+    };
+    rebalance(broadphase->m_sets[1], fixedLeavesBalanced);
+    rebalance(broadphase->m_sets[0], movingLeavesBalanced);
 }
 
 void PhysicsWorld::Impl::RemoveOwnObject(detail::Binding& binding) {
@@ -918,7 +922,7 @@ void PhysicsWorld::Step(float deltaTime) {
         }
         impl_->CollectTouching(touching);
     }
-    impl_->RebalanceFixedTree();
+    impl_->RebalanceTrees();
     for (auto& [id, body] : impl_->bodies) {
         if (body->rigidbody->isKinematic() || !body->body->isActive()) {
             continue;

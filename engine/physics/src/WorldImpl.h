@@ -172,8 +172,11 @@ struct PhysicsWorld::Impl {
     int staticsSinceRebalance = 0;
     static constexpr int kRebalanceStaticsAtFrame = 32;
     // Bullet moves colliders that stood still for two steps into its fixed tree one insertion at a time,
-    // which along a long level grows a deep chain that every sweep walks; rebuilt when it has grown.
+    // which along a long level grows a deep chain that every sweep walks, and statics that start moving
+    // (a level's spinning pick-ups in its first riding frame) into the other tree likewise; each tree is
+    // rebuilt when it has grown by a quarter since it was last balanced.
     int fixedLeavesBalanced = 0;
+    int movingLeavesBalanced = 0;
     std::unique_ptr<btSequentialImpulseConstraintSolver> solver;
     std::unique_ptr<btDiscreteDynamicsWorld> world;
     std::unique_ptr<btOverlapFilterCallback> filter;
@@ -226,7 +229,7 @@ struct PhysicsWorld::Impl {
     // Puts a static straight into the broadphase's fixed tree, where Bullet would move it after two steps.
     void AddStaticProxy(btCollisionObject& added);
     void RemoveOwnObject(detail::Binding& binding);
-    void RebalanceFixedTree();
+    void RebalanceTrees();
     // Rebuilds the fixed tree once enough statics were put into it since it was balanced.
     void BalanceNewStatics(int atLeast);
     void Classify(detail::Binding& binding);
