@@ -6,6 +6,7 @@
 #include <engine/core/Animator.h>
 #include <engine/core/Behaviour.h>
 #include <engine/core/Ref.h>
+#include <engine/core/SameBits.h>
 #include <engine/core/Time.h>
 #include <engine/core/Transform.h>
 #include <engine/ecs/World.h>
@@ -22,9 +23,23 @@ class Spin : public engine::core::Behaviour {
     float degreesPerSecond = 120.0f;
 
   protected:
+    // The same turn as Transform::Rotate in its own space; the turn of a frame repeats while the frame time
+    // and the rate do, so its quaternion is kept instead of being rebuilt from sines every frame.
     void Update() override {
-        transform().Rotate(glm::vec3(0.0f, degreesPerSecond * engine::core::Time::deltaTime(), 0.0f));
+        const float degrees = degreesPerSecond * engine::core::Time::deltaTime();
+        if (!hasStep_ || !engine::core::SameBits(degrees, stepDegrees_)) {
+            step_ = engine::core::Transform::Euler(glm::vec3(0.0f, degrees, 0.0f));
+            stepDegrees_ = degrees;
+            hasStep_ = true;
+        }
+        engine::core::Transform& turned = transform();
+        turned.SetLocalRotation(turned.localRotation() * step_);
     }
+
+  private:
+    glm::quat step_{1.0f, 0.0f, 0.0f, 0.0f};
+    float stepDegrees_ = 0.0f;
+    bool hasStep_ = false;
 };
 
 // Keeps its object's local rotation equal to another's (the rear wheel follows the front one).

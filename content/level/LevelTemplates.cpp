@@ -21,6 +21,7 @@
 
 #include <engine/core/Animator.h>
 #include <engine/core/GameObject.h>
+#include <engine/core/SameBits.h>
 #include <engine/core/Templates.h>
 #include <engine/physics/BoxCollider.h>
 #include <engine/physics/CharacterController.h>
@@ -31,6 +32,7 @@
 #include <engine/render/ParticleSystem.h>
 
 #include <cmath>
+#include <memory>
 #include <numbers>
 #include <utility>
 
@@ -79,6 +81,27 @@ float Wave(float time, float hertz) {
     return std::sin(time * hertz * 2.0f * std::numbers::pi_v<float>);
 }
 
+// The scooter rider's sway at a clip time. The scooters of a level start their clips in the same frame, so
+// they share one clock: the pose of a time is computed once and serves them all.
+struct IdlePose {
+    glm::vec3 position{0.0f};
+    glm::quat rotation{1.0f, 0.0f, 0.0f, 0.0f};
+
+    void At(float time) {
+        if (valid_ && engine::core::SameBits(time, time_)) {
+            return;
+        }
+        position = {0.0f, 0.03f * Wave(time, 1.6f), 0.0f};
+        rotation = Transform::Euler({0.0f, 0.0f, 3.0f * Wave(time, 0.8f)});
+        time_ = time;
+        valid_ = true;
+    }
+
+  private:
+    float time_ = 0.0f;
+    bool valid_ = false;
+};
+
 void BuildPlayer(const LevelAssets& assets, GameObject& root) {
     auto& view = root.AddComponent<PlayerView>();
     auto& controller = root.AddComponent<engine::physics::CharacterController>();
@@ -122,12 +145,15 @@ void BuildPlayer(const LevelAssets& assets, GameObject& root) {
     Transform* r = &legR.transform();
     Transform* al = &armL.transform();
     Transform* ar = &armR.transform();
-    animator.AddState("Ride", [l, r, al, ar](float t) {
+    // The arms hold the handlebar: their pose is built once.
+    const glm::quat armLeftOnBar = Transform::Euler({-62.0f, 0.0f, 6.0f});
+    const glm::quat armRightOnBar = Transform::Euler({-62.0f, 0.0f, -6.0f});
+    animator.AddState("Ride", [l, r, al, ar, armLeftOnBar, armRightOnBar](float t) {
         const float pedal = 38.0f * Wave(t, 1.4f);
         l->SetLocalEulerAngles({-35.0f + pedal, 0.0f, 0.0f});
         r->SetLocalEulerAngles({-35.0f - pedal, 0.0f, 0.0f});
-        al->SetLocalEulerAngles({-62.0f, 0.0f, 6.0f});
-        ar->SetLocalEulerAngles({-62.0f, 0.0f, -6.0f});
+        al->SetLocalRotation(armLeftOnBar);
+        ar->SetLocalRotation(armRightOnBar);
     });
     animator.AddState("Win", [l, r, al, ar](float t) {
         const float wave = 25.0f * Wave(t, 2.0f);
@@ -306,7 +332,7 @@ void BuildSpringboard(const LevelAssets& assets, GameObject& root) {
     Box(root, {0.0f, 0.75f, 0.0f}, {1.6f, 1.5f, 1.8f}, true);
 }
 
-void BuildScooter(const LevelAssets& assets, GameObject& root) {
+void BuildScooter(const LevelAssets& assets, GameObject& root, const std::shared_ptr<IdlePose>& idlePose) {
     root.SetTag("Scooter");
     auto& view = root.AddComponent<ScooterView>();
     auto& controller = root.AddComponent<engine::physics::CharacterController>();
@@ -319,9 +345,10 @@ void BuildScooter(const LevelAssets& assets, GameObject& root) {
     GameObject& skate = Child(root, "Skate");
     Draw(skate, assets.scooterBoard);
     Transform* body = &rider.transform();
-    animator.AddState("Idle", [body](float t) {
-        body->SetLocalPosition({0.0f, 0.03f * Wave(t, 1.6f), 0.0f});
-        body->SetLocalEulerAngles({0.0f, 0.0f, 3.0f * Wave(t, 0.8f)});
+    animator.AddState("Idle", [body, pose = idlePose](float t) {
+        pose->At(t);
+        body->SetLocalPosition(pose->position);
+        body->SetLocalRotation(pose->rotation);
     });
     view.controller = &controller;
     view.animator = &animator;
@@ -347,7 +374,9 @@ void RegisterLevelTemplates(engine::core::Templates& templates) {
     add("Ramp", BuildRamp);
     add("FinishLine", BuildFinishLine);
     add("Springboard", BuildSpringboard);
-    add("Scooter", BuildScooter);
+    templates.Register("Scooter", [assets, idlePose = std::make_shared<IdlePose>()](GameObject& root) {
+        BuildScooter(*assets, root, idlePose);
+    });
     add("ScooterFinish", BuildScooterFinish);
 }
 
