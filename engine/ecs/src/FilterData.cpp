@@ -45,6 +45,7 @@ void FilterData::Clear() {
         _positions[_entities[i].GetId()] = kNoIndex;
     }
     _count = 0;
+    ++_version;
 }
 
 void FilterData::ApplyPending() {

@@ -288,6 +288,86 @@ TEST(Filter, UnfilledFilterListsNothing) {
     EXPECT_EQ(walked, 0);
 }
 
+// Columns follow the declared order of the handle (not the filter's sorted one) and the entity list, while
+// entries made during the lock wait.
+TEST(Filter, ColumnsReadWhatGetReadsWhileLocked) {
+    World world;
+    auto filter = world.GetFilter<Inc<B, A>>();
+    for (int k = 0; k < 3; ++k) {
+        const Entity e = world.NewEntity();
+        world.GetOrAdd<A>(e).v = k;
+        world.GetOrAdd<B>(e).f = 0.5f * static_cast<float>(k);
+    }
+    world.Destroy(filter.GetEntity(0));  // the last entry moves to position 0
+    EXPECT_DEBUG_DEATH(filter.GetColumn<0>(), "locked filter");
+    const FilterLock lock = filter.Lock();
+    const Entity late = world.NewEntity();
+    world.GetOrAdd<A>(late);
+    world.GetOrAdd<B>(late);
+    ASSERT_EQ(filter.GetEntitiesCount(), 2u);
+    const auto bs = filter.GetColumn<0>();
+    const auto as = filter.GetColumn<1>();
+    for (uint32_t i = 0; i < filter.GetEntitiesCount(); ++i) {
+        EXPECT_EQ(filter.Entities()[i], filter.GetEntity(i));
+        EXPECT_EQ(&bs[i], &filter.Get1(i));
+        EXPECT_EQ(&as[i], &filter.Get2(i));
+    }
+    EXPECT_EQ(as[0].v, 2);
+    EXPECT_EQ(bs[1].f, 0.5f);
+}
+
+// A cache trusts "same version, same stored bytes" to mean "nothing to do": the version must move with
+// every entry and departure (sole filters, queued changes and bulk removal included) and only then, and
+// the bytes must show a write.
+TEST(Filter, VersionFollowsMembershipAndStoredBytesShowWrites) {
+    World world;
+    auto sole = world.GetFilter<Inc<A>>();
+    auto pair = world.GetFilter<Inc<A, B>>();
+    auto bytesOfA = [&pair] {
+        std::vector<char> bytes;
+        pair.VisitStoredBytes<0>([&bytes](const void* data, size_t size) {
+            bytes.insert(bytes.end(), static_cast<const char*>(data), static_cast<const char*>(data) + size);
+        });
+        return bytes;
+    };
+    const Entity e = world.NewEntity();
+    const Entity f = world.NewEntity();
+    struct Row {
+        const char* what;
+        std::function<void()> change;
+        bool soleMoves;
+        bool pairMoves;
+    };
+    const std::vector<Row> rows = {
+        {"A enters", [&] { world.GetOrAdd<A>(e); }, true, false},
+        {"B completes the pair", [&] { world.GetOrAdd<B>(e); }, false, true},
+        {"a value is written", [&] { world.GetOrAdd<A>(e).v = 7; }, false, false},
+        {"entries queued by a lock",
+         [&] {
+             const FilterLock lockSole = sole.Lock();
+             const FilterLock lockPair = pair.Lock();
+             world.GetOrAdd<A>(f);
+             world.GetOrAdd<B>(f);
+             EXPECT_EQ(pair.GetEntitiesCount(), 1u);
+         },
+         true, true},
+        {"one leaves", [&] { world.Del<A>(e); }, true, true},
+        {"bulk removal", [&] { world.RemoveAll<A>(); }, true, true},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.what);
+        const uint64_t soleBefore = sole.GetVersion();
+        const uint64_t pairBefore = pair.GetVersion();
+        const std::vector<char> bytesBefore = bytesOfA();
+        row.change();
+        EXPECT_EQ(sole.GetVersion() != soleBefore, row.soleMoves);
+        EXPECT_EQ(pair.GetVersion() != pairBefore, row.pairMoves);
+        if (!row.soleMoves && !row.pairMoves) {
+            EXPECT_NE(bytesOfA(), bytesBefore) << "a write shows in the stored bytes";
+        }
+    }
+}
+
 TEST(Filter, ReadingAComponentRemovedDuringTheWalkAsserts) {
     EXPECT_DEBUG_DEATH(
         {

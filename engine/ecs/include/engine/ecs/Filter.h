@@ -111,6 +111,41 @@ class Filter<Inc<I...>, Exc<E...>> {
                           "component read through a filter after it was removed during the walk");
         return pool->At(slot);
     }
+    // The K-th included component of every listed entity by position, with the filter's lookups done once,
+    // for walks whose reads the compiler should keep out of the loop. Valid while the filter stays locked.
+    template <size_t K>
+    class Column {
+      public:
+        Included<K>& operator[](uint32_t i) const { return _pool->At(_slots[i]); }
+
+      private:
+        friend class Filter;
+        Column(detail::Pool<Included<K>>* pool, const uint32_t* slots) : _pool(pool), _slots(slots) {}
+        detail::Pool<Included<K>>* _pool;
+        const uint32_t* _slots;
+    };
+    template <size_t K>
+    Column<K> GetColumn() const {
+        static_assert(!kIgnoreInFilter<Included<K>>,
+                      "this component is ignored by filters: read it through the entity");
+        ENGINE_ECS_ASSERT(_data != nullptr && _data->LockCount() > 0,
+                          "a column is read from a locked filter");
+        return Column<K>(std::get<K>(_pools), _data->SlotsOf(_columns[K]));
+    }
+    // The listed entities by position (what GetEntity returns); valid while the filter stays locked.
+    const Entity* Entities() const { return _data != nullptr ? _data->Entities() : nullptr; }
+
+    // Grows with every entry and departure: the same version lists the same entities at the same positions.
+    uint64_t GetVersion() const { return _data != nullptr ? _data->Version() : 0; }
+    // Calls fn(bytes, size) over the stored items of the K-th included type: its whole pool (other entities'
+    // components too), page by page. A cache compares them with a copy to learn that nothing was written.
+    template <size_t K, class Fn>
+    void VisitStoredBytes(Fn&& fn) const {
+        if (auto* pool = std::get<K>(_pools)) {
+            pool->VisitBytes(fn);
+        }
+    }
+
     Included<0>& Get1(uint32_t i) const { return Get<0>(i); }
     auto& Get2(uint32_t i) const requires(sizeof...(I) >= 2) { return Get<1>(i); }
     auto& Get3(uint32_t i) const requires(sizeof...(I) >= 3) { return Get<2>(i); }

@@ -75,6 +75,7 @@ class FilterData {
             _slots[0][_count] = slot;
         }
         ++_count;
+        ++_version;
     }
 
     // Makes entity ids below the capacity valid.
@@ -91,6 +92,9 @@ class FilterData {
 
     uint32_t Count() const { return _count; }
     Entity EntityAt(uint32_t i) const { return _entities[i]; }
+    const Entity* Entities() const { return _entities.data(); }
+    // Grows with every entry and departure.
+    uint64_t Version() const { return _version; }
     const uint32_t* SlotsOf(uint32_t column) const { return _slots[column].data(); }
     // Column of the included type at a position of the sorted include list, or kNoIndex when ignored.
     uint32_t ColumnOf(uint32_t includePosition) const { return _columnOf[includePosition]; }
@@ -128,6 +132,7 @@ class FilterData {
             _slots[c][_count] = _columnPools[c]->SlotOf(id);
         }
         ++_count;
+        ++_version;
     }
     ENGINE_ECS_HOT void Leave(Entity entity) {
         const uint32_t id = entity.GetId();
@@ -144,6 +149,7 @@ class FilterData {
         for (uint32_t c = 0; c < _columnCount; ++c) {
             _slots[c][position] = _slots[c][last];
         }
+        ++_version;
     }
     [[gnu::noinline]] void Grow();
     [[gnu::noinline]] void Defer(Entity entity, bool enter) { _pending.push_back({entity, enter}); }
@@ -161,6 +167,7 @@ class FilterData {
     uint32_t _lockCount = 0;
     uint32_t _count = 0;
     uint32_t _capacity = 0;
+    uint64_t _version = 0;
 
     // The listed entities and their slot columns, _count of _capacity entries in use.
     std::vector<Entity> _entities;

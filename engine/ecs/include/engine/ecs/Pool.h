@@ -171,6 +171,19 @@ class Pool final : public PoolBase {
         }
     }
 
+    // Calls fn(bytes, size) over the items of the slots below SlotsInUse(), page by page (free slots
+    // included): the pool's raw state, for a cache that keeps a copy to learn that nothing was written.
+    template <class Fn>
+    void VisitBytes(Fn&& fn) const {
+        if constexpr (kStoresItems) {
+            const uint32_t used = SlotsInUse();
+            for (uint32_t first = 0, page = 0; first < used; first += kPageItems, ++page) {
+                const uint32_t items = std::min(kPageItems, used - first);
+                fn(static_cast<const void*>(_pages[page].get()), static_cast<size_t>(items) * sizeof(T));
+            }
+        }
+    }
+
     // Adds a default-initialised component to an entity that has none; returns its slot.
     ENGINE_ECS_HOT uint32_t Add(uint32_t entityId) {
         const uint32_t slot = Allocate(entityId);
