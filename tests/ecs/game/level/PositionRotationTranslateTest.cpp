@@ -107,6 +107,12 @@ TEST(PositionRotationTranslate, SkippingLeavesEveryViewWhereTheNaivePinWould) {
          [](Rig& r) {
              r.entities[2].Get<PositionComponent>().Value = {0.0f, 0.0f, 20.0f};
          }},
+        {"only a link changes: an entity takes a fresh object's view",
+         [](Rig& r) {
+             auto& fresh = GameObject::Create("relinked");
+             r.entities[2].Get<LinkComponent>().View = &fresh.AddComponent<LinkableView>();
+             r.objects[2] = &fresh;
+         }},
         {"an entity leaves the position filter and its view moves",
          [](Rig& r) {
              r.entities[2].Del<PositionComponent>();
