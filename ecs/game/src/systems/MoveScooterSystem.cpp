@@ -6,7 +6,22 @@
 
 #include <engine/physics/CharacterController.h>
 
+#include <typeinfo>
+
 namespace doorzone {
+
+namespace {
+
+// The scooter view behind a link. The exact type test comes first: a dynamic_cast per scooter and frame
+// cost more than the rest of this system's own work.
+ScooterView* AsScooterView(ILinkable* link) {
+    if (link != nullptr && typeid(*link) == typeid(ScooterView)) {
+        return static_cast<ScooterView*>(link);
+    }
+    return dynamic_cast<ScooterView*>(link);
+}
+
+}  // namespace
 
 void MoveScooterSystem::Inject(engine::di::Injector& in) {
     in(_settings);
@@ -18,7 +33,7 @@ void MoveScooterSystem::Run() {
     }
     const float speed = _settings->minSpeed * 0.5f;
     for (const uint32_t i : _scooters) {
-        auto* view = dynamic_cast<ScooterView*>(_scooters.Get1(i).View);
+        ScooterView* view = AsScooterView(_scooters.Get1(i).View);
         if (view == nullptr || view->controller == nullptr) {
             continue;
         }
