@@ -93,6 +93,8 @@ struct GlRenderer::Impl {
     std::unordered_map<std::uint64_t, GpuMesh> meshes;
     std::unordered_map<std::uint64_t, GpuTexture> textures;
     GLuint whiteTexture = 0;
+    GLuint atlasTexture = 0;
+    std::vector<std::uint8_t> atlasRows;
     GLuint emptyVao = 0;
     GLuint spriteVao = 0;
     GLuint spriteVbo = 0;
@@ -128,16 +130,12 @@ struct GlRenderer::Impl {
         GLint model, normalMatrix, viewProjection, color, texture, unlit, lightCount, lightDirection,
             lightColor, ambientSky, ambientGround, cameraPosition, fogColor, fog;
     } mu{};
+    bool muKnown = false;
 
     explicit Impl(Window& w) : window(w) {
-        const GLuint p = meshProgram.Handle();
-        mu = {glGetUniformLocation(p, "uModel"),          glGetUniformLocation(p, "uNormalMatrix"),
-              glGetUniformLocation(p, "uViewProjection"), glGetUniformLocation(p, "uColor"),
-              glGetUniformLocation(p, "uTexture"),        glGetUniformLocation(p, "uUnlit"),
-              glGetUniformLocation(p, "uLightCount"),     glGetUniformLocation(p, "uLightDirection"),
-              glGetUniformLocation(p, "uLightColor"),     glGetUniformLocation(p, "uAmbientSky"),
-              glGetUniformLocation(p, "uAmbientGround"),  glGetUniformLocation(p, "uCameraPosition"),
-              glGetUniformLocation(p, "uFogColor"),       glGetUniformLocation(p, "uFog")};
+        // What the splash draws with; the rest is built after the first frame is shown.
+        uiProgram.Build();
+        copyProgram.Build();
 
         const std::uint8_t white[4] = {255, 255, 255, 255};
         glGenTextures(1, &whiteTexture);
@@ -181,11 +179,35 @@ struct GlRenderer::Impl {
         }
         FreeFrame();
         glDeleteTextures(1, &whiteTexture);
+        glDeleteTextures(1, &atlasTexture);
         glDeleteVertexArrays(1, &emptyVao);
         glDeleteVertexArrays(1, &spriteVao);
         glDeleteBuffers(1, &spriteVbo);
         glDeleteVertexArrays(1, &uiVao);
         glDeleteBuffers(1, &uiVbo);
+    }
+
+    void BuildPrograms() {
+        for (gl::GlProgram* program : {&skyProgram, &spriteProgram, &resolveProgram}) {
+            program->Build();
+        }
+        UseMeshProgram();
+    }
+
+    void UseMeshProgram() {
+        meshProgram.Use();
+        if (muKnown) {
+            return;
+        }
+        muKnown = true;
+        const GLuint p = meshProgram.Handle();
+        mu = {glGetUniformLocation(p, "uModel"),          glGetUniformLocation(p, "uNormalMatrix"),
+              glGetUniformLocation(p, "uViewProjection"), glGetUniformLocation(p, "uColor"),
+              glGetUniformLocation(p, "uTexture"),        glGetUniformLocation(p, "uUnlit"),
+              glGetUniformLocation(p, "uLightCount"),     glGetUniformLocation(p, "uLightDirection"),
+              glGetUniformLocation(p, "uLightColor"),     glGetUniformLocation(p, "uAmbientSky"),
+              glGetUniformLocation(p, "uAmbientGround"),  glGetUniformLocation(p, "uCameraPosition"),
+              glGetUniformLocation(p, "uFogColor"),       glGetUniformLocation(p, "uFog")};
     }
 
     static void FreeMesh(GpuMesh& m) {
@@ -274,6 +296,42 @@ struct GlRenderer::Impl {
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, wrap);
         gpu.version = texture->Version();
         return gpu.texture;
+    }
+
+    // The glyph atlas, white with the glyphs' coverage as alpha. Only the rows that gained glyphs are
+    // uploaded; the rest of the texture is never sampled. (A one-channel texture would be a quarter of the
+    // size, but llvmpipe would JIT the interface shader once more for its format on every start.)
+    GLuint UploadAtlas() {
+        const int size = fonts.AtlasSize();
+        const gl::FontLibrary::RowRange rows = fonts.TakeChangedRows();
+        if (atlasTexture == 0) {
+            glGenTextures(1, &atlasTexture);
+            glBindTexture(GL_TEXTURE_2D, atlasTexture);
+            // Glyphs are drawn at their rasterised size, so nearest sampling is exact and needs no mipmaps.
+            glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
+            glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+            glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+            glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+            glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, size, size, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
+        } else if (rows.begin < rows.end) {
+            glBindTexture(GL_TEXTURE_2D, atlasTexture);
+        }
+        if (rows.begin < rows.end) {
+            const std::size_t first = static_cast<std::size_t>(rows.begin) * static_cast<std::size_t>(size);
+            const std::size_t count =
+                static_cast<std::size_t>(rows.end - rows.begin) * static_cast<std::size_t>(size);
+            atlasRows.resize(count * 4);
+            const std::uint8_t* coverage = fonts.AtlasCoverage().data() + first;
+            for (std::size_t i = 0; i < count; ++i) {
+                std::uint8_t* out = &atlasRows[i * 4];
+                out[0] = out[1] = out[2] = 255;
+                out[3] = coverage[i];
+            }
+            glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+            glTexSubImage2D(GL_TEXTURE_2D, 0, 0, rows.begin, size, rows.end - rows.begin, GL_RGBA,
+                            GL_UNSIGNED_BYTE, atlasRows.data());
+        }
+        return atlasTexture;
     }
 
     // Mipmaps made on the CPU: glGenerateMipmap runs a blit shader, whose JIT compile on a software
@@ -474,7 +532,7 @@ struct GlRenderer::Impl {
 
     void DrawMeshes(const FrameScene& scene, const glm::mat4& viewProjection, const glm::vec3& eye,
                     const RenderSettings& s) {
-        meshProgram.Use();
+        UseMeshProgram();
         glUniformMatrix4fv(mu.viewProjection, 1, GL_FALSE, glm::value_ptr(viewProjection));
         glUniform1i(mu.texture, 0);
         std::array<glm::vec3, 4> directions{};
@@ -556,7 +614,7 @@ struct GlRenderer::Impl {
         std::sort(transparent.begin(), transparent.end(), [&](const MeshDraw* a, const MeshDraw* b) {
             return (viewProjection * a->model[3]).w > (viewProjection * b->model[3]).w;
         });
-        meshProgram.Use();
+        UseMeshProgram();
         glEnable(GL_BLEND);
         glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
         glDepthMask(GL_FALSE);
@@ -691,7 +749,7 @@ struct GlRenderer::Impl {
                 }
             }
         }
-        const GLuint atlas = Upload(&fonts.Atlas());
+        const GLuint atlas = UploadAtlas();
         const glm::vec2 whiteUv = fonts.WhiteUv();
         std::size_t textIndex = 0;
         for (const UiCommand& command : list.Commands()) {
@@ -729,7 +787,7 @@ struct GlRenderer::Impl {
     template <typename Quad>
     void DrawTextQuads(const UiTextCommand& t, const TextLayout& layout, float scale, Quad& quad) {
         const int pixelSize = fonts.PixelSize(t.style.fontSize);
-        const float atlasSize = static_cast<float>(fonts.Atlas().Width());
+        const float atlasSize = static_cast<float>(fonts.AtlasSize());
         for (std::size_t i = 0; i < layout.lines.size(); ++i) {
             const TextLine& line = layout.lines[i];
             const glm::vec2 origin = glm::round(layout.LineOrigin(i, t.rect, t.style.alignment) * scale);
@@ -827,6 +885,7 @@ void GlRenderer::RenderFrame(const FrameScene& scene) {
     if (!im.presented) {
         im.presented = true;
         core::Log().info("[GlRenderer] First frame presented");
+        im.BuildPrograms();
     }
     CountFrame();
 }

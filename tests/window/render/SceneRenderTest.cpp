@@ -234,3 +234,29 @@ TEST_F(WindowFixture, ShrunkTexturesAreAveragedByTheirMipmaps) {
         EXPECT_LT(c.r, 0.58f) << "at x " << x;
     }
 }
+
+// Glyphs reach the atlas texture in later frames too: text first drawn in a second frame, and text drawn
+// the frame after one whose glyphs overflowed the atlas (emptied, then filled again).
+TEST_F(WindowFixture, TextFirstDrawnInLaterFramesIsDrawn) {
+    const auto litPixels = [&](const std::string& text, float fontSize, const Rect& rect) {
+        FrameScene scene;
+        CameraView black;
+        black.clearFlags = ClearFlags::SolidColor;
+        black.background = Colors::Black;
+        scene.cameras.push_back(black);
+        TextStyle style;
+        style.fontSize = fontSize;
+        style.fontStyle = FontStyle::Bold;
+        style.wrap = false;
+        renderer().Ui().DrawText(text, style, Colors::White, rect);
+        renderer().RenderFrame(scene);
+        auto image = renderer().ReadPixels();
+        EXPECT_TRUE(image);
+        const PixelChecks px{*image, renderer().PixelScale()};
+        return image ? px.Count(rect, [](Color c) { return Luma(c) > 0.5f; }) : 0;
+    };
+    EXPECT_GT(litPixels("a", 24.0f, {10, 10, 100, 40}), 20);
+    EXPECT_GT(litPixels("WXYZ", 40.0f, {10, 100, 400, 60}), 200) << "glyphs added in frame 2";
+    litPixels("ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789", 250.0f, {0, 0, 540, 960});
+    EXPECT_GT(litPixels("HELLO", 40.0f, {10, 400, 400, 60}), 200) << "after the atlas overflowed";
+}

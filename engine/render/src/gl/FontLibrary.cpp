@@ -31,8 +31,6 @@ std::uint64_t GlyphKey(char32_t cp, FontStyle style, int pixelSize) {
 }  // namespace
 
 FontLibrary::FontLibrary(std::string directory) : directory_(std::move(directory)) {
-    // Glyphs are drawn at their rasterised size, so nearest sampling is exact and needs no mipmaps.
-    atlas_ = Texture::Create(Image{}, TextureFilter::Nearest);
     ResetAtlas();
     if (TTF_Init() != 0) {
         core::Log().error("[FontLibrary] Cannot start SDL_ttf: {}; text will not be drawn", TTF_GetError());
@@ -155,17 +153,27 @@ void FontLibrary::BeginFrame() {
 
 void FontLibrary::ResetAtlas() {
     glyphs_.clear();
-    Image image = Image::Filled(kAtlasSize, kAtlasSize, Colors::Clear);
+    coverage_.assign(static_cast<std::size_t>(kAtlasSize) * kAtlasSize, 0);
     for (int y = 0; y < kWhiteSize; ++y) {
-        for (int x = 0; x < kWhiteSize; ++x) {
-            image.SetPixel(x, y, Colors::White);
-        }
+        std::fill_n(coverage_.begin() + static_cast<std::ptrdiff_t>(y) * kAtlasSize, kWhiteSize,
+                    std::uint8_t{255});
     }
-    atlas_->SetPixels(std::move(image));
+    dirtyBegin_ = 0;
+    dirtyEnd_ = kWhiteSize;
     shelfX_ = kWhiteSize + kPadding;
     shelfY_ = 0;
     shelfHeight_ = kWhiteSize;
     atlasFull_ = false;
+}
+
+int FontLibrary::AtlasSize() const {
+    return kAtlasSize;
+}
+
+FontLibrary::RowRange FontLibrary::TakeChangedRows() {
+    const RowRange changed{dirtyBegin_, dirtyEnd_};
+    dirtyBegin_ = dirtyEnd_ = 0;
+    return changed;
 }
 
 glm::vec2 FontLibrary::WhiteUv() const {
@@ -222,16 +230,19 @@ const FontLibrary::Glyph* FontLibrary::GetGlyph(char32_t codepoint, FontStyle st
                 SDL_FreeSurface(surface);
                 return nullptr;
             }
-            Image& atlas = atlas_->EditPixels();
             for (int y = 0; y < h; ++y) {
+                std::uint8_t* out = &coverage_[static_cast<std::size_t>(shelfY_ + y) * kAtlasSize +
+                                               static_cast<std::size_t>(shelfX_)];
                 for (int x = 0; x < w; ++x) {
-                    const std::uint8_t alpha = pixels[(y0 + y) * surface->pitch + (x0 + x) * 4 + 3];
-                    std::uint8_t* out = &atlas.rgba[(static_cast<std::size_t>(shelfY_ + y) * kAtlasSize +
-                                                     static_cast<std::size_t>(shelfX_ + x)) *
-                                                    4];
-                    out[0] = out[1] = out[2] = 255;
-                    out[3] = alpha;
+                    out[x] = pixels[(y0 + y) * surface->pitch + (x0 + x) * 4 + 3];
                 }
+            }
+            if (dirtyBegin_ == dirtyEnd_) {
+                dirtyBegin_ = shelfY_;
+                dirtyEnd_ = shelfY_ + h;
+            } else {
+                dirtyBegin_ = std::min(dirtyBegin_, shelfY_);
+                dirtyEnd_ = std::max(dirtyEnd_, shelfY_ + h);
             }
             glyph = Glyph{shelfX_, shelfY_, w, h, std::min(0, minX) + x0, y0};
             shelfX_ += w + kPadding;

@@ -2,13 +2,11 @@
 
 #include <cstdint>
 #include <map>
-#include <memory>
 #include <string>
 #include <unordered_map>
 #include <vector>
 
 #include <engine/render/TextLayout.h>
-#include <engine/render/Texture.h>
 
 typedef struct _TTF_Font TTF_Font;
 
@@ -46,10 +44,22 @@ class FontLibrary final : public FontMetrics {
     float LineHeight(FontStyle style, float fontSize) const override;
     float Ascent(FontStyle style, float fontSize) const override;
 
+    // Rows [begin, end) of the atlas.
+    struct RowRange {
+        int begin = 0;
+        int end = 0;
+    };
+
     // The glyph's bitmap, rendered into the atlas when first asked for; null when the atlas is full
     // (it is emptied at the start of the next frame).
     const Glyph* GetGlyph(char32_t codepoint, FontStyle style, int pixelSize);
-    const Texture& Atlas() const { return *atlas_; }
+    // The atlas: AtlasSize() squared coverage bytes (drawn as white with this alpha), row by row, top row
+    // first.
+    const std::vector<std::uint8_t>& AtlasCoverage() const { return coverage_; }
+    int AtlasSize() const;
+    // The rows changed since the last call (after the atlas was emptied: the rows holding anything); empty
+    // when none.
+    RowRange TakeChangedRows();
     // Atlas coordinates of a white texel, so untextured rects can share the atlas with text in one batch.
     glm::vec2 WhiteUv() const;
     // Called once per frame before any glyph is asked for.
@@ -71,7 +81,9 @@ class FontLibrary final : public FontMetrics {
     mutable std::map<int, std::vector<unsigned char>> files_;
     mutable std::map<std::pair<int, int>, TTF_Font*> faces_;
     std::unordered_map<std::uint64_t, Glyph> glyphs_;
-    std::shared_ptr<Texture> atlas_;
+    std::vector<std::uint8_t> coverage_;
+    int dirtyBegin_ = 0;
+    int dirtyEnd_ = 0;
     int shelfX_ = 0;
     int shelfY_ = 0;
     int shelfHeight_ = 0;

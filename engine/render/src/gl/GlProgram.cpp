@@ -27,35 +27,44 @@ GLuint Compile(const char* name, GLenum stage, const char* source) {
 
 }  // namespace
 
-GlProgram::GlProgram(const char* name, const char* vertexSource, const char* fragmentSource) {
-    const GLuint vs = Compile(name, GL_VERTEX_SHADER, vertexSource);
+GlProgram::GlProgram(const char* name, const char* vertexSource, const char* fragmentSource)
+    : name_(name), vertexSource_(vertexSource), fragmentSource_(fragmentSource) {}
+
+void GlProgram::Build() {
+    if (program_ != 0) {
+        return;
+    }
+    const GLuint vs = Compile(name_, GL_VERTEX_SHADER, vertexSource_);
     GLuint fs = 0;
     try {
-        fs = Compile(name, GL_FRAGMENT_SHADER, fragmentSource);
+        fs = Compile(name_, GL_FRAGMENT_SHADER, fragmentSource_);
     } catch (...) {
         glDeleteShader(vs);
         throw;
     }
-    program_ = glCreateProgram();
-    glAttachShader(program_, vs);
-    glAttachShader(program_, fs);
-    glLinkProgram(program_);
+    const GLuint program = glCreateProgram();
+    glAttachShader(program, vs);
+    glAttachShader(program, fs);
+    glLinkProgram(program);
     glDeleteShader(vs);
     glDeleteShader(fs);
     GLint ok = GL_FALSE;
-    glGetProgramiv(program_, GL_LINK_STATUS, &ok);
+    glGetProgramiv(program, GL_LINK_STATUS, &ok);
     if (ok != GL_TRUE) {
         GLint length = 0;
-        glGetProgramiv(program_, GL_INFO_LOG_LENGTH, &length);
+        glGetProgramiv(program, GL_INFO_LOG_LENGTH, &length);
         std::vector<char> log(static_cast<std::size_t>(length) + 1, '\0');
-        glGetProgramInfoLog(program_, length, nullptr, log.data());
-        glDeleteProgram(program_);
-        throw RenderError(std::string("[GlProgram] Shader '") + name + "' does not link: " + log.data());
+        glGetProgramInfoLog(program, length, nullptr, log.data());
+        glDeleteProgram(program);
+        throw RenderError(std::string("[GlProgram] Shader '") + name_ + "' does not link: " + log.data());
     }
+    program_ = program;
 }
 
 GlProgram::~GlProgram() {
-    glDeleteProgram(program_);
+    if (program_ != 0) {
+        glDeleteProgram(program_);
+    }
 }
 
 }  // namespace engine::render::gl

@@ -14,7 +14,8 @@ class Window;
 // image and copied to the window.
 class GlRenderer final : public Renderer {
   public:
-    // The window's context must be current. Throws RenderError when a shader cannot be built.
+    // The window's context must be current. Throws RenderError when a shader cannot be built: the
+    // interface's here, the others once the first frame is presented (from that RenderFrame).
     explicit GlRenderer(Window& window);
     ~GlRenderer() override;
 
