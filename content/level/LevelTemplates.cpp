@@ -102,6 +102,20 @@ struct IdlePose {
     bool valid_ = false;
 };
 
+// The level's meshes, built on first use and shared by every template.
+class LazyLevelAssets {
+  public:
+    const LevelAssets& Get() {
+        if (!assets_) {
+            assets_ = LevelAssets::Build();
+        }
+        return *assets_;
+    }
+
+  private:
+    std::shared_ptr<LevelAssets> assets_;
+};
+
 void BuildPlayer(const LevelAssets& assets, GameObject& root) {
     auto& view = root.AddComponent<PlayerView>();
     auto& controller = root.AddComponent<engine::physics::CharacterController>();
@@ -364,9 +378,11 @@ void BuildScooterFinish(const LevelAssets& assets, GameObject& root) {
 }  // namespace
 
 void RegisterLevelTemplates(engine::core::Templates& templates) {
-    const std::shared_ptr<LevelAssets> assets = LevelAssets::Build();
+    // Built when a template is first instantiated: the splash shows nothing of the level, and the meshes
+    // cost the first frame a few milliseconds.
+    const auto assets = std::make_shared<LazyLevelAssets>();
     auto add = [&templates, &assets](const char* name, void (*build)(const LevelAssets&, GameObject&)) {
-        templates.Register(name, [assets, build](GameObject& root) { build(*assets, root); });
+        templates.Register(name, [assets, build](GameObject& root) { build(assets->Get(), root); });
     };
     add("Player", BuildPlayer);
     add("Chunk", BuildChunk);
@@ -375,7 +391,7 @@ void RegisterLevelTemplates(engine::core::Templates& templates) {
     add("FinishLine", BuildFinishLine);
     add("Springboard", BuildSpringboard);
     templates.Register("Scooter", [assets, idlePose = std::make_shared<IdlePose>()](GameObject& root) {
-        BuildScooter(*assets, root, idlePose);
+        BuildScooter(assets->Get(), root, idlePose);
     });
     add("ScooterFinish", BuildScooterFinish);
 }
