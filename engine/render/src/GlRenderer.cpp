@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <ctime>
 #include <unordered_map>
 
 #include <engine/core/Log.h>
@@ -71,6 +72,12 @@ bool SphereVisible(const std::array<glm::vec4, 6>& planes, const glm::vec3& cent
         }
     }
     return true;
+}
+
+long CpuMilliseconds(clockid_t clock) {
+    timespec t{};
+    clock_gettime(clock, &t);
+    return static_cast<long>(t.tv_sec) * 1000 + t.tv_nsec / 1000000;
 }
 
 void SetVertexAttribute(GLuint index, GLint size, GLsizei stride, std::size_t offset) {
@@ -884,7 +891,9 @@ void GlRenderer::RenderFrame(const FrameScene& scene) {
     im.window.Present();
     if (!im.presented) {
         im.presented = true;
-        core::Log().info("[GlRenderer] First frame presented");
+        // CPU time says more than the wall clock on a loaded machine (scripts/measure-startup reads it).
+        core::Log().info("[GlRenderer] First frame presented (CPU: main thread {} ms, process {} ms)",
+                         CpuMilliseconds(CLOCK_THREAD_CPUTIME_ID), CpuMilliseconds(CLOCK_PROCESS_CPUTIME_ID));
         im.BuildPrograms();
     }
     CountFrame();
