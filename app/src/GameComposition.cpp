@@ -171,7 +171,8 @@ content::SceneComposition Scenes() {
 void ComposeGame(engine::core::Engine& engine) {
     auto& templates = engine.templates();
     ScreenTemplates::Register(templates);
-    content::RegisterLevelTemplates(templates);
+    // The level's meshes are built after the first frame, while the splash shows.
+    AtEndOfFrame(engine, content::RegisterLevelTemplates(templates));
     RimoUtils::RimoAudioSources::RegisterTemplate(templates);
     content::RegisterGameScenes(engine.scenes(), Scenes());
     RegisterSimpleUiDemoScene(engine.scenes());

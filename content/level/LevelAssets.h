@@ -9,8 +9,8 @@
 
 namespace doorzone::content {
 
-// The level's procedural meshes, built once when a level template is first instantiated and shared by every
-// copy.
+// The level's procedural meshes, built once (after the first frame, or when a level template is first
+// instantiated) and shared by every copy.
 // Colours are vertex colours, so materials stay white unless a part takes its colour from the material.
 struct LevelAssets {
     using MeshPtr = std::shared_ptr<engine::render::Mesh>;

@@ -377,9 +377,9 @@ void BuildScooterFinish(const LevelAssets& assets, GameObject& root) {
 
 }  // namespace
 
-void RegisterLevelTemplates(engine::core::Templates& templates) {
-    // Built when a template is first instantiated: the splash shows nothing of the level, and the meshes
-    // cost the first frame a few milliseconds.
+std::function<void()> RegisterLevelTemplates(engine::core::Templates& templates) {
+    // Built when a template is first instantiated or the returned function runs: the splash shows nothing
+    // of the level, and the meshes would cost the first frame a few milliseconds.
     const auto assets = std::make_shared<LazyLevelAssets>();
     auto add = [&templates, &assets](const char* name, void (*build)(const LevelAssets&, GameObject&)) {
         templates.Register(name, [assets, build](GameObject& root) { build(assets->Get(), root); });
@@ -394,6 +394,7 @@ void RegisterLevelTemplates(engine::core::Templates& templates) {
         BuildScooter(assets->Get(), root, idlePose);
     });
     add("ScooterFinish", BuildScooterFinish);
+    return [assets] { assets->Get(); };
 }
 
 PrefabsBase MakeLevelPrefabs() {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <functional>
+
 #include <ecs/game/level/PrefabsBase.h>
 
 namespace engine::core {
@@ -21,8 +23,9 @@ struct GameSceneObjects {
 };
 
 // Registers the level's templates: "Player", "Chunk", "Car", "Ramp", "FinishLine", "Springboard",
-// "Scooter", "ScooterFinish".
-void RegisterLevelTemplates(engine::core::Templates& templates);
+// "Scooter", "ScooterFinish". The meshes they share are built when one is first instantiated, or by the
+// returned function (a few milliseconds; call it when the time is not missed, e.g. after the first frame).
+std::function<void()> RegisterLevelTemplates(engine::core::Templates& templates);
 
 // The catalogue that maps the generator's template names to the registered templates.
 PrefabsBase MakeLevelPrefabs();
