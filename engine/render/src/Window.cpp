@@ -1,6 +1,7 @@
 #include <engine/render/Window.h>
 
 #include <string>
+#include <thread>
 
 #include <SDL.h>
 #include <engine/core/Log.h>
@@ -127,17 +128,26 @@ void Window::SetTitle(const std::string& title) {
 }
 
 void Window::SetVsync(bool on) {
+    paced_ = false;
     // Adaptive vsync first, as it avoids stalls on a missed frame; fall back to plain vsync.
     if (on && SDL_GL_SetSwapInterval(-1) == 0) {
         return;
     }
     if (SDL_GL_SetSwapInterval(on ? 1 : 0) != 0) {
-        core::Log().warn("[Window] Cannot set vsync {}: {}", on ? "on" : "off", SdlError());
+        // Without it (a virtual display, say) the frames are paced by the clock instead of spinning.
+        paced_ = on;
+        core::Log().warn("[Window] Cannot set vsync {}: {}{}", on ? "on" : "off", SdlError(),
+                         on ? "; frames are paced to 60 a second" : "");
     }
 }
 
 void Window::Present() {
+    if (paced_ && presents_ > 0) {
+        std::this_thread::sleep_until(lastPresent_ + std::chrono::microseconds(16667));
+    }
     SDL_GL_SwapWindow(window_);
+    lastPresent_ = std::chrono::steady_clock::now();
+    ++presents_;
     needsRedraw_ = false;
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <chrono>
 #include <cstdint>
 #include <functional>
 #include <string>
@@ -56,6 +57,7 @@ class Window {
     bool NeedsRedraw() const { return needsRedraw_; }
 
     void SetTitle(const std::string& title);
+    // Syncs presents to the display; where the driver cannot, presents are paced to 60 a second.
     void SetVsync(bool on);
     // Shows the back buffer.
     void Present();
@@ -73,6 +75,9 @@ class Window {
     std::function<void()> onClose_;
     bool closeRequested_ = false;
     bool needsRedraw_ = true;
+    bool paced_ = false;
+    long presents_ = 0;
+    std::chrono::steady_clock::time_point lastPresent_{};
 };
 
 }  // namespace engine::render
