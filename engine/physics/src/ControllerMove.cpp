@@ -1,3 +1,4 @@
+#include "TreeWalk.h"
 #include "WorldImpl.h"
 
 #include <engine/physics/CharacterController.h>
@@ -13,10 +14,6 @@
 #include <memory>
 #include <utility>
 #include <vector>
-
-#if defined(__SSE2__)
-#include <emmintrin.h>
-#endif
 
 namespace engine::physics {
 namespace {
@@ -179,46 +176,6 @@ struct RegionCandidates : btBroadphaseAabbCallback {
     std::size_t count = 0;
     std::vector<const btCollisionObject*>& triggers;
 };
-
-// btDbvt's overlap test of two volumes (touching counts; a NaN bound meets nothing), the three axes at once:
-// a query box meets most of a long level's tree nodes in x and y, so the test's early outs only cost.
-bool Meets(const btDbvtAabbMm& a, const btDbvtAabbMm& b) {
-#if defined(__SSE2__)
-    const __m128 below = _mm_cmple_ps(_mm_loadu_ps(a.Mins()), _mm_loadu_ps(b.Maxs()));
-    const __m128 above = _mm_cmpge_ps(_mm_loadu_ps(a.Maxs()), _mm_loadu_ps(b.Mins()));
-    return (_mm_movemask_ps(_mm_and_ps(below, above)) & 7) == 7;
-#else
-    return Intersect(a, b);
-#endif
-}
-
-// Hands `visit` the leaves of a broadphase tree whose volumes meet `volume`, in the order btDbvt::collideTV
-// does (a node's second child before its first), without a virtual call per leaf. `pending` holds the first
-// children still to visit.
-template <class Visit>
-void ForEachLeaf(const btDbvt& tree, const btDbvtVolume& volume, std::vector<const btDbvtNode*>& pending,
-                 Visit&& visit) {
-    const btDbvtNode* node = tree.m_root;
-    if (node == nullptr) {
-        return;
-    }
-    pending.clear();
-    for (;;) {
-        if (Meets(node->volume, volume)) {
-            if (node->isinternal()) {
-                pending.push_back(node->childs[0]);
-                node = node->childs[1];
-                continue;
-            }
-            visit(node);
-        }
-        if (pending.empty()) {
-            return;
-        }
-        node = pending.back();
-        pending.pop_back();
-    }
-}
 
 // Whether the union of `pieces` covers `target`: what is left of it after taking each piece away. `left` and
 // `rest` are buffers for what is left.
@@ -514,16 +471,16 @@ class Mover {
             cache.high = high + slack;
             cache.epoch = impl_.fixedEpoch;
             cache.objects.clear();
-            ForEachLeaf(broadphase.m_sets[1], btDbvtVolume::FromMM(cache.low, cache.high), scratch_.pending,
-                        [&cache](const btDbvtNode* leaf) {
-                            cache.objects.push_back(static_cast<const btCollisionObject*>(
-                                static_cast<const btBroadphaseProxy*>(leaf->data)->m_clientObject));
-                        });
+            detail::ForEachLeaf(broadphase.m_sets[1], btDbvtVolume::FromMM(cache.low, cache.high),
+                                scratch_.pending, [&cache](const btDbvtNode* leaf) {
+                                    cache.objects.push_back(static_cast<const btCollisionObject*>(
+                                        static_cast<const btBroadphaseProxy*>(leaf->data)->m_clientObject));
+                                });
         }
-        ForEachLeaf(broadphase.m_sets[0], btDbvtVolume::FromMM(low, high), scratch_.pending,
-                    [&candidates](const btDbvtNode* leaf) {
-                        candidates.process(static_cast<const btBroadphaseProxy*>(leaf->data));
-                    });
+        detail::ForEachLeaf(broadphase.m_sets[0], btDbvtVolume::FromMM(low, high), scratch_.pending,
+                            [&candidates](const btDbvtNode* leaf) {
+                                candidates.process(static_cast<const btBroadphaseProxy*>(leaf->data));
+                            });
         for (const btCollisionObject* object : cache.objects) {
             const btBroadphaseProxy* proxy = object->getBroadphaseHandle();
             if (TestAabbAgainstAabb2(low, high, proxy->m_aabbMin, proxy->m_aabbMax)) {

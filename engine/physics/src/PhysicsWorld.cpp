@@ -1,3 +1,4 @@
+#include "TreeWalk.h"
 #include "WorldImpl.h"
 
 #include <engine/physics/CharacterController.h>
@@ -242,9 +243,96 @@ void PhysicsWorld::Impl::UpdateBounds(btCollisionObject& object) {
     if (InFixedTree(object)) {
         ++fixedEpoch;
     }
-    world->updateSingleAabb(&object);
-    if (detail::Binding* binding = BindingOf(&object)) {
-        binding->boundsFresh = true;
+    detail::Binding* binding = BindingOf(&object);
+    if (binding == nullptr) {
+        // A rigid body's bounds span its swept motion: Bullet's path.
+        world->updateSingleAabb(&object);
+        return;
+    }
+    binding->boundsFresh = true;
+    // What updateSingleAabb gives a collision object, without its calls through the library.
+    btVector3 low;
+    btVector3 high;
+    const btCollisionShape& shape = *object.getCollisionShape();
+    if (shape.getShapeType() == BOX_SHAPE_PROXYTYPE) {
+        const auto& box = static_cast<const btBoxShape&>(shape);
+        btTransformAabb(box.getHalfExtentsWithoutMargin(), box.getMargin(), object.getWorldTransform(), low,
+                        high);
+    } else {
+        shape.getAabb(object.getWorldTransform(), low, high);
+    }
+    const btVector3 threshold(gContactBreakingThreshold, gContactBreakingThreshold,
+                              gContactBreakingThreshold);
+    low -= threshold;
+    high += threshold;
+    if (!object.isStaticObject() && !((high - low).length2() < btScalar(1e12))) {
+        // Bullet takes such an object out of the simulation, with a warning.
+        world->updateSingleAabb(&object);
+        return;
+    }
+    auto* proxy = static_cast<btDbvtProxy*>(object.getBroadphaseHandle());
+    const btDbvtVolume volume = btDbvtVolume::FromMM(low, high);
+    // Bullet's setAabb, with the pair search of a moved leaf walking the trees without a virtual call per
+    // node.
+    btDbvtBroadphase& bp = *broadphase;
+    bool moved = true;
+    if (proxy->stage == btDbvtBroadphase::STAGECOUNT) {
+        bp.m_sets[1].remove(proxy->leaf);
+        proxy->leaf = bp.m_sets[0].insert(volume, proxy);
+    } else {
+        ++bp.m_updates_call;
+        btDbvtVolume reach = volume;
+        if (Intersect(proxy->leaf->volume, volume)) {
+            // Stretched ahead of the motion; bounds still within the leaf change nothing in the tree.
+            const btVector3 delta = low - proxy->m_aabbMin;
+            btVector3 velocity(((proxy->m_aabbMax - proxy->m_aabbMin) / 2) * bp.m_prediction);
+            for (int axis = 0; axis < 3; ++axis) {
+                if (delta[axis] < 0) {
+                    velocity[axis] = -velocity[axis];
+                }
+            }
+            moved = !proxy->leaf->volume.Contain(reach) &&
+                    bp.m_sets[0].update(proxy->leaf, reach, velocity, gDbvtMargin);
+        } else {
+            bp.m_sets[0].update(proxy->leaf, reach);
+        }
+        if (moved) {
+            ++bp.m_updates_done;
+        }
+    }
+    btDbvtProxy*& oldList = bp.m_stageRoots[proxy->stage];
+    if (proxy->links[0] != nullptr) {
+        proxy->links[0]->links[1] = proxy->links[1];
+    } else {
+        oldList = proxy->links[1];
+    }
+    if (proxy->links[1] != nullptr) {
+        proxy->links[1]->links[0] = proxy->links[0];
+    }
+    proxy->m_aabbMin = low;
+    proxy->m_aabbMax = high;
+    proxy->stage = bp.m_stageCurrent;
+    btDbvtProxy*& list = bp.m_stageRoots[bp.m_stageCurrent];
+    proxy->links[0] = nullptr;
+    proxy->links[1] = list;
+    if (list != nullptr) {
+        list->links[0] = proxy;
+    }
+    list = proxy;
+    if (moved) {
+        bp.m_needcleanup = true;
+        if (!bp.m_deferedcollide) {
+            const btDbvtNode* leaf = proxy->leaf;
+            auto note = [&bp, leaf](const btDbvtNode* other) {
+                if (other != leaf) {
+                    bp.m_paircache->addOverlappingPair(static_cast<btDbvtProxy*>(other->data),
+                                                       static_cast<btDbvtProxy*>(leaf->data));
+                    ++bp.m_newpairs;
+                }
+            };
+            detail::ForEachLeaf(bp.m_sets[1], leaf->volume, boundsWalk, note);
+            detail::ForEachLeaf(bp.m_sets[0], leaf->volume, boundsWalk, note);
+        }
     }
 }
 
