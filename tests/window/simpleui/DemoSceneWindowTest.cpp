@@ -1,6 +1,7 @@
 #include <SDL.h>
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <memory>
@@ -71,6 +72,14 @@ class DemoSceneWindowTest : public ::testing::Test {
         for (int i = 0; i < count; ++i) {
             engine_->Step();
         }
+    }
+
+    // Colour tints fade over wall-clock time, which an unpaced loop on a quiet machine barely advances.
+    void FramesFor(std::chrono::milliseconds duration) {
+        const auto until = std::chrono::steady_clock::now() + duration;
+        do {
+            engine_->Step();
+        } while (std::chrono::steady_clock::now() < until);
     }
 
     void Push(SDL_Event event) {
@@ -184,7 +193,7 @@ TEST_F(DemoSceneWindowTest, KeysAndClicksReachTheExpectedWindowAndSelection) {
     Click(0.0f, -20.0f);
     EXPECT_EQ(Stack(), "Home Question");
     EXPECT_EQ(Selected(), "NoButton") << "the popup focuses its safe answer";
-    Frames(3);
+    FramesFor(std::chrono::milliseconds(300));
 
     auto shot = renderer_->ReadPixels();
     ASSERT_TRUE(shot);
