@@ -258,6 +258,10 @@ void PhysicsWorld::Impl::UpdateBounds(btCollisionObject& object) {
         const auto& box = static_cast<const btBoxShape&>(shape);
         btTransformAabb(box.getHalfExtentsWithoutMargin(), box.getMargin(), object.getWorldTransform(), low,
                         high);
+    } else if (shape.getShapeType() == CAPSULE_SHAPE_PROXYTYPE) {
+        // Bullet's own inline bounds of a capsule, called without the virtual call.
+        static_cast<const btCapsuleShape&>(shape).btCapsuleShape::getAabb(object.getWorldTransform(), low,
+                                                                          high);
     } else {
         shape.getAabb(object.getWorldTransform(), low, high);
     }
