@@ -97,18 +97,49 @@ class StepWorld : public btDiscreteDynamicsWorld {
     const PhysicsWorld::Impl& impl_;
 };
 
-// Notes the pairs a new proxy makes with the leaves of a tree, as Bullet's own insertion does.
-struct PairFinder : btDbvt::ICollide {
-    PairFinder(btDbvtBroadphase& owner, btDbvtProxy& added) : broadphase(owner), proxy(added) {}
-    void Process(const btDbvtNode* leaf) override {
-        if (leaf != proxy.leaf) {
-            broadphase.m_paircache->addOverlappingPair(static_cast<btDbvtProxy*>(leaf->data), &proxy);
-            ++broadphase.m_newpairs;
-        }
+// Bounds padded by the contact threshold, as Bullet's bounds updates pad them.
+void PadForContacts(btVector3& low, btVector3& high) {
+    const btVector3 threshold(gContactBreakingThreshold, gContactBreakingThreshold,
+                              gContactBreakingThreshold);
+    low -= threshold;
+    high += threshold;
+}
+
+// Bullet's stage lists of proxies (btDbvtBroadphase's own list helpers are not in its headers).
+void Unlink(btDbvtProxy& proxy, btDbvtProxy*& list) {
+    if (proxy.links[0] != nullptr) {
+        proxy.links[0]->links[1] = proxy.links[1];
+    } else {
+        list = proxy.links[1];
     }
-    btDbvtBroadphase& broadphase;
-    btDbvtProxy& proxy;
-};
+    if (proxy.links[1] != nullptr) {
+        proxy.links[1]->links[0] = proxy.links[0];
+    }
+}
+
+void LinkFirst(btDbvtProxy& proxy, btDbvtProxy*& list) {
+    proxy.links[0] = nullptr;
+    proxy.links[1] = list;
+    if (list != nullptr) {
+        list->links[0] = &proxy;
+    }
+    list = &proxy;
+}
+
+// Notes the pairs `leaf` makes with the leaves of both trees, tree `first` first: Bullet's insertion walks
+// the moving tree first (0), its bounds update the fixed tree (1). The order decides the pairs' order.
+void NotePairs(btDbvtBroadphase& bp, const btDbvtNode* leaf, int first,
+               std::vector<const btDbvtNode*>& pending) {
+    auto note = [&bp, leaf](const btDbvtNode* other) {
+        if (other != leaf) {
+            bp.m_paircache->addOverlappingPair(static_cast<btDbvtProxy*>(other->data),
+                                               static_cast<btDbvtProxy*>(leaf->data));
+            ++bp.m_newpairs;
+        }
+    };
+    detail::ForEachLeaf(bp.m_sets[first], leaf->volume, pending, note);
+    detail::ForEachLeaf(bp.m_sets[1 - first], leaf->volume, pending, note);
+}
 
 }  // namespace
 
@@ -265,10 +296,7 @@ void PhysicsWorld::Impl::UpdateBounds(btCollisionObject& object) {
     } else {
         shape.getAabb(object.getWorldTransform(), low, high);
     }
-    const btVector3 threshold(gContactBreakingThreshold, gContactBreakingThreshold,
-                              gContactBreakingThreshold);
-    low -= threshold;
-    high += threshold;
+    PadForContacts(low, high);
     if (!object.isStaticObject() && !((high - low).length2() < btScalar(1e12))) {
         // Bullet takes such an object out of the simulation, with a warning.
         world->updateSingleAabb(&object);
@@ -304,38 +332,15 @@ void PhysicsWorld::Impl::UpdateBounds(btCollisionObject& object) {
             ++bp.m_updates_done;
         }
     }
-    btDbvtProxy*& oldList = bp.m_stageRoots[proxy->stage];
-    if (proxy->links[0] != nullptr) {
-        proxy->links[0]->links[1] = proxy->links[1];
-    } else {
-        oldList = proxy->links[1];
-    }
-    if (proxy->links[1] != nullptr) {
-        proxy->links[1]->links[0] = proxy->links[0];
-    }
+    Unlink(*proxy, bp.m_stageRoots[proxy->stage]);
     proxy->m_aabbMin = low;
     proxy->m_aabbMax = high;
     proxy->stage = bp.m_stageCurrent;
-    btDbvtProxy*& list = bp.m_stageRoots[bp.m_stageCurrent];
-    proxy->links[0] = nullptr;
-    proxy->links[1] = list;
-    if (list != nullptr) {
-        list->links[0] = proxy;
-    }
-    list = proxy;
+    LinkFirst(*proxy, bp.m_stageRoots[bp.m_stageCurrent]);
     if (moved) {
         bp.m_needcleanup = true;
         if (!bp.m_deferedcollide) {
-            const btDbvtNode* leaf = proxy->leaf;
-            auto note = [&bp, leaf](const btDbvtNode* other) {
-                if (other != leaf) {
-                    bp.m_paircache->addOverlappingPair(static_cast<btDbvtProxy*>(other->data),
-                                                       static_cast<btDbvtProxy*>(leaf->data));
-                    ++bp.m_newpairs;
-                }
-            };
-            detail::ForEachLeaf(bp.m_sets[1], leaf->volume, boundsWalk, note);
-            detail::ForEachLeaf(bp.m_sets[0], leaf->volume, boundsWalk, note);
+            NotePairs(bp, proxy->leaf, 1, pairWalk);
         }
     }
 }
@@ -632,26 +637,14 @@ void PhysicsWorld::Impl::AddStaticProxy(btCollisionObject& added) {
     // gives it: its bounds padded by the contact threshold, as every later bounds update pads them.
     btVector3 low, high;
     added.getCollisionShape()->getAabb(added.getWorldTransform(), low, high);
-    const btVector3 threshold(gContactBreakingThreshold, gContactBreakingThreshold,
-                              gContactBreakingThreshold);
-    const btVector3 paddedLow = low - threshold;
-    const btVector3 paddedHigh = high + threshold;
+    PadForContacts(low, high);
     auto* proxy = new (btAlignedAlloc(sizeof(btDbvtProxy), 16))
-        btDbvtProxy(paddedLow, paddedHigh, &added, detail::kStaticGroup, detail::kMovingGroup);
+        btDbvtProxy(low, high, &added, detail::kStaticGroup, detail::kMovingGroup);
     proxy->stage = btDbvtBroadphase::STAGECOUNT;
     proxy->m_uniqueId = ++broadphase->m_gid;
-    const btDbvtVolume volume = btDbvtVolume::FromMM(paddedLow, paddedHigh);
-    proxy->leaf = broadphase->m_sets[1].insert(volume, proxy);
-    btDbvtProxy*& fixedList = broadphase->m_stageRoots[btDbvtBroadphase::STAGECOUNT];
-    proxy->links[0] = nullptr;
-    proxy->links[1] = fixedList;
-    if (fixedList != nullptr) {
-        fixedList->links[0] = proxy;
-    }
-    fixedList = proxy;
-    PairFinder finder(*broadphase, *proxy);
-    broadphase->m_sets[0].collideTV(broadphase->m_sets[0].m_root, volume, finder);
-    broadphase->m_sets[1].collideTV(broadphase->m_sets[1].m_root, volume, finder);
+    proxy->leaf = broadphase->m_sets[1].insert(btDbvtVolume::FromMM(low, high), proxy);
+    LinkFirst(*proxy, broadphase->m_stageRoots[btDbvtBroadphase::STAGECOUNT]);
+    NotePairs(*broadphase, proxy->leaf, 0, pairWalk);
     broadphase->m_needcleanup = true;
     added.setBroadphaseHandle(proxy);
     ++fixedEpoch;

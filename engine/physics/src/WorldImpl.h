@@ -216,8 +216,8 @@ struct PhysicsWorld::Impl {
     // Refreshes an object's broadphase bounds (Bullet's updateSingleAabb), noting when that takes it out of
     // the fixed tree.
     void UpdateBounds(btCollisionObject& object);
-    // The pending nodes of UpdateBounds' walk for the pairs of a moved leaf.
-    std::vector<const btDbvtNode*> boundsWalk;
+    // The pending nodes of the walks for the pairs of a new or moved leaf (AddStaticProxy, UpdateBounds).
+    std::vector<const btDbvtNode*> pairWalk;
     bool InFixedTree(const btCollisionObject& object) const;
     void SyncBinding(detail::Binding& binding);
     // Every collider's or only the moved ones', in the sync order.
