@@ -1,5 +1,7 @@
 #include "MixerApi.h"
 
+#include <engine/core/LibrarySymbols.h>
+
 #include <dlfcn.h>
 
 #include <mutex>
@@ -8,14 +10,6 @@ namespace engine::audio::detail {
 namespace {
 
 constexpr const char* kLibrary = "libSDL2_mixer-2.0.so.0";
-
-template <typename Fn>
-void Bind(void* library, const char* symbol, Fn& fn, std::string& missing) {
-    fn = reinterpret_cast<Fn>(dlsym(library, symbol));
-    if (fn == nullptr && missing.empty()) {
-        missing = symbol;
-    }
-}
 
 }  // namespace
 
@@ -36,19 +30,19 @@ const MixerApi* MixerApi::Load(std::string& error) {
     }
     MixerApi bound;
     std::string missing;
-    Bind(library, "Mix_OpenAudioDevice", bound.openAudioDevice, missing);
-    Bind(library, "Mix_QuerySpec", bound.querySpec, missing);
-    Bind(library, "Mix_AllocateChannels", bound.allocateChannels, missing);
-    Bind(library, "Mix_CloseAudio", bound.closeAudio, missing);
-    Bind(library, "Mix_QuickLoad_RAW", bound.quickLoadRaw, missing);
-    Bind(library, "Mix_FreeChunk", bound.freeChunk, missing);
-    Bind(library, "Mix_PlayChannelTimed", bound.playChannelTimed, missing);
-    Bind(library, "Mix_HaltChannel", bound.haltChannel, missing);
-    Bind(library, "Mix_Playing", bound.playing, missing);
-    Bind(library, "Mix_GetChunk", bound.getChunk, missing);
-    Bind(library, "Mix_Volume", bound.volume, missing);
-    Bind(library, "Mix_Pause", bound.pause, missing);
-    Bind(library, "Mix_Resume", bound.resume, missing);
+    core::BindSymbol(library, "Mix_OpenAudioDevice", bound.openAudioDevice, missing);
+    core::BindSymbol(library, "Mix_QuerySpec", bound.querySpec, missing);
+    core::BindSymbol(library, "Mix_AllocateChannels", bound.allocateChannels, missing);
+    core::BindSymbol(library, "Mix_CloseAudio", bound.closeAudio, missing);
+    core::BindSymbol(library, "Mix_QuickLoad_RAW", bound.quickLoadRaw, missing);
+    core::BindSymbol(library, "Mix_FreeChunk", bound.freeChunk, missing);
+    core::BindSymbol(library, "Mix_PlayChannelTimed", bound.playChannelTimed, missing);
+    core::BindSymbol(library, "Mix_HaltChannel", bound.haltChannel, missing);
+    core::BindSymbol(library, "Mix_Playing", bound.playing, missing);
+    core::BindSymbol(library, "Mix_GetChunk", bound.getChunk, missing);
+    core::BindSymbol(library, "Mix_Volume", bound.volume, missing);
+    core::BindSymbol(library, "Mix_Pause", bound.pause, missing);
+    core::BindSymbol(library, "Mix_Resume", bound.resume, missing);
     if (!missing.empty()) {
         dlclose(library);
         error = std::string(kLibrary) + " has no " + missing;

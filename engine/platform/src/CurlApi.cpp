@@ -1,5 +1,7 @@
 #include "CurlApi.h"
 
+#include <engine/core/LibrarySymbols.h>
+
 #include <dlfcn.h>
 
 #include <map>
@@ -8,32 +10,23 @@
 namespace engine::platform::detail {
 namespace {
 
-template <typename Fn>
-bool Bind(void* library, const char* symbol, Fn& fn, std::string& missing) {
-    fn = reinterpret_cast<Fn>(dlsym(library, symbol));
-    if (fn == nullptr && missing.empty()) {
-        missing = symbol;
-    }
-    return fn != nullptr;
-}
-
 // Binds every entry point from `library`; the name of the first missing one, or empty.
 std::string BindAll(void* library, CurlApi& api) {
     std::string missing;
-    Bind(library, "curl_global_init", api.globalInit, missing);
-    Bind(library, "curl_multi_init", api.multiInit, missing);
-    Bind(library, "curl_multi_cleanup", api.multiCleanup, missing);
-    Bind(library, "curl_multi_wakeup", api.multiWakeup, missing);
-    Bind(library, "curl_multi_add_handle", api.multiAddHandle, missing);
-    Bind(library, "curl_multi_remove_handle", api.multiRemoveHandle, missing);
-    Bind(library, "curl_multi_perform", api.multiPerform, missing);
-    Bind(library, "curl_multi_info_read", api.multiInfoRead, missing);
-    Bind(library, "curl_multi_poll", api.multiPoll, missing);
-    Bind(library, "curl_easy_init", api.easyInit, missing);
-    Bind(library, "curl_easy_setopt", api.easySetopt, missing);
-    Bind(library, "curl_easy_getinfo", api.easyGetinfo, missing);
-    Bind(library, "curl_easy_cleanup", api.easyCleanup, missing);
-    Bind(library, "curl_easy_strerror", api.easyStrerror, missing);
+    core::BindSymbol(library, "curl_global_init", api.globalInit, missing);
+    core::BindSymbol(library, "curl_multi_init", api.multiInit, missing);
+    core::BindSymbol(library, "curl_multi_cleanup", api.multiCleanup, missing);
+    core::BindSymbol(library, "curl_multi_wakeup", api.multiWakeup, missing);
+    core::BindSymbol(library, "curl_multi_add_handle", api.multiAddHandle, missing);
+    core::BindSymbol(library, "curl_multi_remove_handle", api.multiRemoveHandle, missing);
+    core::BindSymbol(library, "curl_multi_perform", api.multiPerform, missing);
+    core::BindSymbol(library, "curl_multi_info_read", api.multiInfoRead, missing);
+    core::BindSymbol(library, "curl_multi_poll", api.multiPoll, missing);
+    core::BindSymbol(library, "curl_easy_init", api.easyInit, missing);
+    core::BindSymbol(library, "curl_easy_setopt", api.easySetopt, missing);
+    core::BindSymbol(library, "curl_easy_getinfo", api.easyGetinfo, missing);
+    core::BindSymbol(library, "curl_easy_cleanup", api.easyCleanup, missing);
+    core::BindSymbol(library, "curl_easy_strerror", api.easyStrerror, missing);
     return missing;
 }
 
