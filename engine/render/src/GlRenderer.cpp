@@ -439,35 +439,34 @@ struct GlRenderer::Impl {
 
     // Copies the single-sampled frame (the read-back image) into the bound draw frame buffer.
     void Copy() {
-        glViewport(0, 0, frameSize.x, frameSize.y);
-        glDisable(GL_SCISSOR_TEST);
-        glDisable(GL_DEPTH_TEST);
-        glDisable(GL_CULL_FACE);
-        glDisable(GL_BLEND);
-        copyProgram.Use();
-        glUniform1i(copyProgram.Uniform("uFrame"), 0);
-        glActiveTexture(GL_TEXTURE0);
-        glBindTexture(GL_TEXTURE_2D, resolveColor);
-        glBindVertexArray(emptyVao);
-        glDrawArrays(GL_TRIANGLES, 0, 3);
-        glBindTexture(GL_TEXTURE_2D, 0);
+        UseFullScreenProgram(copyProgram);
+        DrawFullScreen(GL_TEXTURE_2D, resolveColor);
     }
 
     // Averages the samples of the drawn frame into the bound draw frame buffer.
     void Resolve() {
+        UseFullScreenProgram(resolveProgram);
+        glUniform1i(resolveProgram.Uniform("uSamples"), samples);
+        DrawFullScreen(GL_TEXTURE_2D_MULTISAMPLE, drawColor);
+    }
+
+    // A pass of one triangle over the whole frame that reads the frame texture `uFrame`.
+    void UseFullScreenProgram(gl::GlProgram& program) {
         glViewport(0, 0, frameSize.x, frameSize.y);
         glDisable(GL_SCISSOR_TEST);
         glDisable(GL_DEPTH_TEST);
         glDisable(GL_CULL_FACE);
         glDisable(GL_BLEND);
-        resolveProgram.Use();
-        glUniform1i(resolveProgram.Uniform("uFrame"), 0);
-        glUniform1i(resolveProgram.Uniform("uSamples"), samples);
+        program.Use();
+        glUniform1i(program.Uniform("uFrame"), 0);
+    }
+
+    void DrawFullScreen(GLenum target, GLuint frame) {
         glActiveTexture(GL_TEXTURE0);
-        glBindTexture(GL_TEXTURE_2D_MULTISAMPLE, drawColor);
+        glBindTexture(target, frame);
         glBindVertexArray(emptyVao);
         glDrawArrays(GL_TRIANGLES, 0, 3);
-        glBindTexture(GL_TEXTURE_2D_MULTISAMPLE, 0);
+        glBindTexture(target, 0);
     }
 
     void DrawCamera(const CameraView& camera, const FrameScene& scene, const RenderSettings& settings) {
