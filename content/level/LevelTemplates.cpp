@@ -241,10 +241,13 @@ void BuildCar(const LevelAssets& assets, GameObject& root) {
     GameObject& money = Child(root, "Money", {0.0f, 1.05f, -12.0f});
     // Off until the car decides to keep it, so most cars never put its trigger into the physics world.
     money.SetActive(false);
-    Draw(money, assets.money, engine::render::Colors::White, 0.4f);
     money.AddComponent<MoneyView>().money = d::kMoneyPerPickUp;
-    money.AddComponent<Spin>();
+    // Only the drawn coin turns: a turning trigger would reach out and back with the coin's corners, and
+    // the physics world would move its 180 pick-ups every frame.
     Box(money, {0.0f, 0.0f, 0.0f}, {1.0f, 1.8f, 1.0f}, true);
+    GameObject& coin = Child(money, "Coin");
+    Draw(coin, assets.money, engine::render::Colors::White, 0.4f);
+    coin.AddComponent<Spin>();
 }
 
 Color GateColor(std::size_t index, std::size_t count) {

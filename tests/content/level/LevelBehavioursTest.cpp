@@ -33,19 +33,21 @@ class LevelBehavioursTest : public ::testing::Test {
     engine::core::Engine engine_;
 };
 
-// The pick-up's spin keeps the turn of a frame; a changed frame time must still turn it by the new amount.
+// The pick-up's coin keeps the turn of a frame; a changed frame time must still turn it by the new amount.
 TEST_F(LevelBehavioursTest, APickUpTurnsAsRotateWouldWhateverTheFrameTime) {
     GameObject& car = engine_.templates().Instantiate("Car");
     Transform* money = car.transform().Find("Money");
     ASSERT_NE(money, nullptr);
     money->gameObject().SetActive(true);
+    Transform* coin = money->Find("Coin");
+    ASSERT_NE(coin, nullptr);
     GameObject& reference = GameObject::Create("Reference");
-    reference.transform().SetLocalRotation(money->localRotation());
+    reference.transform().SetLocalRotation(coin->localRotation());
     for (const float scale : {1.0f, 1.0f, 0.5f, 0.5f, 2.0f, 1.0f}) {
         engine::core::Time::SetTimeScale(scale);
         engine_.Step();
         reference.transform().Rotate(glm::vec3(0.0f, 120.0f * engine::core::Time::deltaTime(), 0.0f));
-        EXPECT_TRUE(engine::core::SameBits(money->localRotation(), reference.transform().localRotation()))
+        EXPECT_TRUE(engine::core::SameBits(coin->localRotation(), reference.transform().localRotation()))
             << "time scale " << scale;
     }
 }
