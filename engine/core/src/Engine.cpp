@@ -157,12 +157,20 @@ void Engine::AdvanceClock() {
 }
 
 void Engine::Step() {
+    RunStages(kFrameStageCount);
+}
+
+void Engine::StepUntil(FrameStage stage) {
+    RunStages(static_cast<std::size_t>(stage));
+}
+
+void Engine::RunStages(std::size_t end) {
     if (inFrame_) {
         Log().error("[Engine] Step called from inside a frame; ignored");
         return;
     }
     inFrame_ = true;
-    for (std::size_t i = 0; i < kFrameStageCount; ++i) {
+    for (std::size_t i = nextStage_; i < end; ++i) {
         stage_ = static_cast<FrameStage>(i);
         switch (stage_) {
             case FrameStage::Time:
@@ -192,6 +200,7 @@ void Engine::Step() {
                 break;
         }
     }
+    nextStage_ = std::max(nextStage_, end) % kFrameStageCount;
     inFrame_ = false;
 }
 
@@ -201,7 +210,7 @@ std::int64_t Engine::Run(std::optional<std::int64_t> maxFrames, std::optional<do
         if (maxFrames && frames >= *maxFrames) {
             break;
         }
-        if (maxSeconds && clock_.unscaledTime >= *maxSeconds - kTimeBoundSlack) {
+        if (maxSeconds && nextStage_ == 0 && clock_.unscaledTime >= *maxSeconds - kTimeBoundSlack) {
             break;
         }
         Step();

@@ -10,6 +10,7 @@
 #include <gtest/gtest.h>
 
 #include <stdexcept>
+#include <string>
 #include <thread>
 
 namespace engine::core {
@@ -163,6 +164,34 @@ TEST(EngineRun, StepInsideAFrameIsRefused) {
     engine.Step();
     EXPECT_EQ(Time::frameCount(), 1);
     EXPECT_TRUE(log.Contains("inside a frame", spdlog::level::err));
+}
+
+TEST(EngineRun, AFrameBegunWithStepUntilIsFinishedByTheNextStepOrRun) {
+    Journal journal;
+    Engine engine;
+    for (FrameStage stage : {FrameStage::Update, FrameStage::Render, FrameStage::EndOfFrame}) {
+        engine.AddFrameHook(stage, [&journal, stage] {
+            journal.push_back(std::string(ToString(stage)) + " " + std::to_string(Time::frameCount()));
+        });
+    }
+    engine.StepUntil(FrameStage::Render);
+    engine.StepUntil(FrameStage::Update);
+    EXPECT_THAT(journal, ElementsAre("Update 1"));
+    // Added between the halves: its stage has not run yet, so it runs in this frame.
+    engine.AddFrameHook(FrameStage::EndOfFrame, [&] { journal.push_back("added"); });
+    engine.Step();
+    EXPECT_THAT(journal, ElementsAre("Update 1", "Render 1", "EndOfFrame 1", "added"));
+
+    journal.clear();
+    engine.StepUntil(FrameStage::Render);
+    // The seconds bound is already met after the begun frame's clock advanced; the frame is finished anyway.
+    EXPECT_EQ(engine.Run(std::nullopt, 0.0), 1);
+    EXPECT_EQ(Time::frameCount(), 2);
+    EXPECT_THAT(journal, ElementsAre("Update 2", "Render 2", "EndOfFrame 2", "added"));
+    engine.StepUntil(FrameStage::Render);
+    EXPECT_EQ(engine.Run(0), 0);
+    EXPECT_EQ(engine.Run(1), 1);
+    EXPECT_EQ(Time::frameCount(), 3);
 }
 
 TEST(EngineMainThread, WorkPostedFromOtherThreadsRunsOnTheMainThreadInTheRoutinesStage) {

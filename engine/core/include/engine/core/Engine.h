@@ -78,9 +78,14 @@ class Engine {
 
     // Loads `firstScene` at once, replacing the initial "Untitled" scene; false (logged) for an unknown name.
     [[nodiscard]] bool Start(const std::string& firstScene);
-    // Runs one frame through every stage. Ignored (logged) when called from inside a frame.
+    // Runs one frame through every stage, or the rest of the frame StepUntil began. Ignored (logged) when
+    // called from inside a frame.
     void Step();
-    // Steps until Quit(), `maxFrames` frames or `maxSeconds` of unscaled game time; returns frames run.
+    // Begins the next frame and runs its stages before `stage` (nothing when they already ran); Step runs
+    // the rest. Between the two no stage is running: a hook added then for a later stage runs in this frame.
+    void StepUntil(FrameStage stage);
+    // Steps until Quit(), `maxFrames` frames or `maxSeconds` of unscaled game time; returns frames run. A
+    // frame StepUntil began is finished first (and counts) unless `maxFrames` is 0.
     std::int64_t Run(std::optional<std::int64_t> maxFrames = std::nullopt,
                      std::optional<double> maxSeconds = std::nullopt);
     // Ends Run after the current frame.
@@ -132,6 +137,7 @@ class Engine {
     };
 
     void AdvanceClock();
+    void RunStages(std::size_t end);
     void RunHooks(FrameStage stage);
     void MergeAddedHooks(StageHooks& stage);
 
@@ -144,6 +150,8 @@ class Engine {
     bool shutDown_ = false;
     bool inFrame_ = false;
     FrameStage stage_ = FrameStage::Time;
+    // The first stage of the frame not yet run (0 between whole frames).
+    std::size_t nextStage_ = 0;
     HookId nextHookId_ = 1;
     std::array<StageHooks, kFrameStageCount> hooks_;
     std::shared_ptr<MainThread> mainThread_;
