@@ -95,7 +95,7 @@ struct GlRenderer::Impl {
     gl::GlProgram uiProgram{"ui", gl::shaders::kUiVertex, gl::shaders::kUiFragment};
     gl::GlProgram resolveProgram{"resolve", gl::shaders::kResolveVertex, gl::shaders::kResolveFragment};
     gl::GlProgram copyProgram{"copy", gl::shaders::kResolveVertex, gl::shaders::kCopyFragment};
-    gl::FontLibrary fonts{DOORZONE_FONT_DIR};
+    gl::FontLibrary& fonts;
 
     std::unordered_map<std::uint64_t, GpuMesh> meshes;
     std::unordered_map<std::uint64_t, GpuTexture> textures;
@@ -139,7 +139,7 @@ struct GlRenderer::Impl {
     } mu{};
     bool muKnown = false;
 
-    explicit Impl(Window& w) : window(w) {
+    Impl(Window& w, gl::FontLibrary& f) : window(w), fonts(f) {
         // What the splash draws with; the rest is built after the first frame is shown.
         uiProgram.Build();
         copyProgram.Build();
@@ -821,32 +821,58 @@ struct GlRenderer::Impl {
     }
 };
 
-GlRenderer::GlRenderer(Window& window) : impl_(std::make_unique<Impl>(window)) {}
+GlRenderer::GlRenderer(Window& window) : GlRenderer(window.Options()) {
+    Attach(window);
+}
+
+GlRenderer::GlRenderer(const WindowOptions& planned)
+    : fonts_(std::make_unique<gl::FontLibrary>(DOORZONE_FONT_DIR)),
+      plannedSize_(static_cast<float>(planned.width), static_cast<float>(planned.height)) {}
 
 GlRenderer::~GlRenderer() = default;
 
+void GlRenderer::Attach(Window& window) {
+    if (impl_ != nullptr) {
+        throw RenderError("[GlRenderer] A window is already attached");
+    }
+    impl_ = std::make_unique<Impl>(window, *fonts_);
+}
+
+void GlRenderer::PrepareText() {
+    // Commands added straight to Ui() before the frame is drawn stay for it.
+    const UiDrawList kept = Ui();
+    fonts_->SetPixelScale(PixelScale());
+    fonts_->BeginFrame();
+    RunUiPainters();
+    fonts_->Prepare(Ui());
+    Ui() = kept;
+}
+
 glm::vec2 GlRenderer::ScreenSize() const {
-    return glm::vec2(impl_->window.Size());
+    return impl_ != nullptr ? glm::vec2(impl_->window.Size()) : plannedSize_;
 }
 
 float GlRenderer::PixelScale() const {
-    return impl_->window.PixelScale();
+    return impl_ != nullptr ? impl_->window.PixelScale() : 1.0f;
 }
 
 int GlRenderer::MsaaSamples() const {
-    return impl_->samples;
+    return impl_ != nullptr ? impl_->samples : 1;
 }
 
 int GlRenderer::LastDrawCalls() const {
-    return impl_->drawCalls;
+    return impl_ != nullptr ? impl_->drawCalls : 0;
 }
 
 TextLayout GlRenderer::LayoutText(std::string_view text, const TextStyle& style, float maxWidth) {
-    impl_->fonts.SetPixelScale(PixelScale());
-    return engine::render::LayoutText(impl_->fonts, text, style, maxWidth);
+    fonts_->SetPixelScale(PixelScale());
+    return engine::render::LayoutText(*fonts_, text, style, maxWidth);
 }
 
 void GlRenderer::RenderFrame(const FrameScene& scene) {
+    if (impl_ == nullptr) {
+        throw RenderError("[GlRenderer] No window to draw into: Attach one first");
+    }
     Impl& im = *impl_;
     im.drawCalls = 0;
     im.DrainReleased();
@@ -899,10 +925,10 @@ void GlRenderer::RenderFrame(const FrameScene& scene) {
 }
 
 std::optional<Image> GlRenderer::ReadPixels() {
-    Impl& im = *impl_;
-    if (!im.hasFrame) {
+    if (impl_ == nullptr || !impl_->hasFrame) {
         return std::nullopt;
     }
+    Impl& im = *impl_;
     if (!im.resolved) {
         im.EnsureReadBack();
         glBindFramebuffer(GL_FRAMEBUFFER, im.resolveFbo);

@@ -151,6 +151,26 @@ void FontLibrary::BeginFrame() {
     }
 }
 
+void FontLibrary::Prepare(const UiDrawList& list) {
+    if (!available_) {
+        return;
+    }
+    for (const UiCommand& command : list.Commands()) {
+        const auto* text = std::get_if<UiTextCommand>(&command);
+        if (text == nullptr) {
+            continue;
+        }
+        engine::render::LayoutText(*this, text->text, text->style, text->rect.width);
+        const int pixelSize = PixelSize(text->style.fontSize);
+        for (std::size_t pos = 0; pos < text->text.size();) {
+            const char32_t cp = DecodeUtf8(text->text, pos);
+            if (cp != '\n') {
+                GetGlyph(cp, text->style.fontStyle, pixelSize);
+            }
+        }
+    }
+}
+
 void FontLibrary::ResetAtlas() {
     glyphs_.clear();
     coverage_.assign(static_cast<std::size_t>(kAtlasSize) * kAtlasSize, 0);

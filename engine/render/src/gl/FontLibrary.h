@@ -7,6 +7,7 @@
 #include <vector>
 
 #include <engine/render/TextLayout.h>
+#include <engine/render/UiDrawList.h>
 
 typedef struct _TTF_Font TTF_Font;
 
@@ -64,6 +65,9 @@ class FontLibrary final : public FontMetrics {
     glm::vec2 WhiteUv() const;
     // Called once per frame before any glyph is asked for.
     void BeginFrame();
+    // Lays out the text of `list` and rasterises its glyphs, as drawing it does first, so drawing it later
+    // (on another thread, say) finds the faces open and the glyphs in the atlas.
+    void Prepare(const UiDrawList& list);
 
   private:
     TTF_Font* Face(FontStyle style, int pixelSize) const;

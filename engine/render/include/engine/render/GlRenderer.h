@@ -2,22 +2,43 @@
 
 #include <memory>
 
+#include <glm/vec2.hpp>
+
 #include <engine/render/Renderer.h>
 
 namespace engine::render {
 
 class Window;
+struct WindowOptions;
+
+namespace gl {
+class FontLibrary;
+}
 
 // Draws into a window with OpenGL 3.3 core: a multisampled frame is drawn, resolved onto the window, and
 // into an off-screen image (what ReadPixels and screenshots return) when pixels are read. Until a frame
 // first holds meshes, shadows or particles, frames of interface alone are drawn single-sampled into that
 // image and copied to the window.
+//
+// It can be made before its window: until Attach it measures and lays out text with the real fonts for a
+// screen of the planned size at one pixel per unit, and makes no GL call, so the start-up can compose the
+// first frame on another thread while the window is opened. Use it from one thread at a time.
 class GlRenderer final : public Renderer {
   public:
-    // The window's context must be current. Throws RenderError when a shader cannot be built: the
-    // interface's here, the others once the first frame is presented (from that RenderFrame).
+    // Attaches `window` at once (below).
     explicit GlRenderer(Window& window);
+    // Without a window yet: `planned` is the window that will be attached.
+    explicit GlRenderer(const WindowOptions& planned);
     ~GlRenderer() override;
+
+    // Draws into `window` from now on (once; the window must outlive the renderer): its context must be
+    // current on the calling thread, which does every later GL call. Throws RenderError when a shader cannot
+    // be built: the interface's here, the others once the first frame is presented (from that RenderFrame).
+    void Attach(Window& window);
+    bool Attached() const { return impl_ != nullptr; }
+    // Runs the painters and lays out and rasterises the text of what they paint, then drops their commands:
+    // the text half of drawing the next frame, done ahead (before Attach, say) so that frame finds it made.
+    void PrepareText();
 
     bool IsHeadless() const override { return false; }
     glm::vec2 ScreenSize() const override;
@@ -26,13 +47,16 @@ class GlRenderer final : public Renderer {
     void RenderFrame(const FrameScene& scene) override;
     std::optional<Image> ReadPixels() override;
 
-    // Samples per pixel the frame is drawn with (1 when multisampling is unavailable or off).
+    // Samples per pixel the frame is drawn with (1 when multisampling is unavailable or off, or before
+    // Attach).
     int MsaaSamples() const;
     // Draw calls issued by the last frame (meshes, sky, sprites and UI batches).
     int LastDrawCalls() const;
 
   private:
     struct Impl;
+    std::unique_ptr<gl::FontLibrary> fonts_;
+    glm::vec2 plannedSize_;
     std::unique_ptr<Impl> impl_;
 };
 
