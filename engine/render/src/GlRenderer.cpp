@@ -21,6 +21,7 @@
 #include "GpuReleaseQueue.h"
 #include "gl/FontLibrary.h"
 #include "gl/GlProgram.h"
+#include "gl/ProgramCache.h"
 #include "gl/Shaders.h"
 
 namespace engine::render {
@@ -89,19 +90,20 @@ void SetVertexAttribute(GLuint index, GLint size, GLsizei stride, std::size_t of
 
 struct GlRenderer::Impl {
     Window& window;
-    gl::GlProgram meshProgram{"mesh", gl::shaders::kMeshVertex, gl::shaders::kMeshFragment};
-    gl::GlProgram skyProgram{"sky", gl::shaders::kSkyVertex, gl::shaders::kSkyFragment};
-    gl::GlProgram spriteProgram{"sprite", gl::shaders::kSpriteVertex, gl::shaders::kSpriteFragment};
-    gl::GlProgram uiProgram{"ui", gl::shaders::kUiVertex, gl::shaders::kUiFragment};
-    gl::GlProgram resolveProgram{"resolve", gl::shaders::kResolveVertex, gl::shaders::kResolveFragment};
-    gl::GlProgram copyProgram{"copy", gl::shaders::kResolveVertex, gl::shaders::kCopyFragment};
+    gl::ProgramCache programs{gl::ProgramCache::DefaultFolder()};
+    gl::GlProgram meshProgram{"mesh", gl::shaders::kMeshVertex, gl::shaders::kMeshFragment, &programs};
+    gl::GlProgram skyProgram{"sky", gl::shaders::kSkyVertex, gl::shaders::kSkyFragment, &programs};
+    gl::GlProgram spriteProgram{"sprite", gl::shaders::kSpriteVertex, gl::shaders::kSpriteFragment,
+                                &programs};
+    gl::GlProgram uiProgram{"ui", gl::shaders::kUiVertex, gl::shaders::kUiFragment, &programs};
+    gl::GlProgram resolveProgram{"resolve", gl::shaders::kResolveVertex, gl::shaders::kResolveFragment,
+                                 &programs};
     gl::FontLibrary& fonts;
 
     std::unordered_map<std::uint64_t, GpuMesh> meshes;
     std::unordered_map<std::uint64_t, GpuTexture> textures;
     GLuint whiteTexture = 0;
     GLuint atlasTexture = 0;
-    std::vector<std::uint8_t> atlasRows;
     GLuint emptyVao = 0;
     GLuint spriteVao = 0;
     GLuint spriteVbo = 0;
@@ -116,9 +118,13 @@ struct GlRenderer::Impl {
     GLuint resolveFbo = 0;
     GLuint resolveColor = 0;
     bool hasFrame = false;
-    // Whether resolveColor holds the last frame; a multisampled frame is resolved into it only when someone
-    // reads the pixels, a single-sampled one is drawn there.
+    // Whether the last frame was drawn straight into the window (no multisampled frame exists yet).
+    bool direct = false;
+    // Whether resolveColor holds the last (multisampled) frame: it is resolved there only when someone
+    // reads the pixels.
     bool resolved = false;
+    // The last direct frame's pixels as read (bottom row first), if it was read back before it was shown.
+    std::optional<Image> kept;
     bool presented = false;
     int drawCalls = 0;
 
@@ -142,7 +148,6 @@ struct GlRenderer::Impl {
     Impl(Window& w, gl::FontLibrary& f) : window(w), fonts(f) {
         // What the splash draws with; the rest is built after the first frame is shown.
         uiProgram.Build();
-        copyProgram.Build();
 
         const std::uint8_t white[4] = {255, 255, 255, 255};
         glGenTextures(1, &whiteTexture);
@@ -199,6 +204,7 @@ struct GlRenderer::Impl {
             program->Build();
         }
         UseMeshProgram();
+        programs.WritePending();
     }
 
     void UseMeshProgram() {
@@ -305,9 +311,8 @@ struct GlRenderer::Impl {
         return gpu.texture;
     }
 
-    // The glyph atlas, white with the glyphs' coverage as alpha. Only the rows that gained glyphs are
-    // uploaded; the rest of the texture is never sampled. (A one-channel texture would be a quarter of the
-    // size, but llvmpipe would JIT the interface shader once more for its format on every start.)
+    // The glyph atlas: one coverage byte per texel, sampled as white with that alpha. Only the rows that
+    // gained glyphs are uploaded; the rest of the texture is never sampled.
     GLuint UploadAtlas() {
         const int size = fonts.AtlasSize();
         const gl::FontLibrary::RowRange rows = fonts.TakeChangedRows();
@@ -319,24 +324,17 @@ struct GlRenderer::Impl {
             glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
             glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
             glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
-            glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, size, size, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
+            const GLint white[4] = {GL_ONE, GL_ONE, GL_ONE, GL_RED};
+            glTexParameteriv(GL_TEXTURE_2D, GL_TEXTURE_SWIZZLE_RGBA, white);
+            glTexImage2D(GL_TEXTURE_2D, 0, GL_R8, size, size, 0, GL_RED, GL_UNSIGNED_BYTE, nullptr);
         } else if (rows.begin < rows.end) {
             glBindTexture(GL_TEXTURE_2D, atlasTexture);
         }
         if (rows.begin < rows.end) {
             const std::size_t first = static_cast<std::size_t>(rows.begin) * static_cast<std::size_t>(size);
-            const std::size_t count =
-                static_cast<std::size_t>(rows.end - rows.begin) * static_cast<std::size_t>(size);
-            atlasRows.resize(count * 4);
-            const std::uint8_t* coverage = fonts.AtlasCoverage().data() + first;
-            for (std::size_t i = 0; i < count; ++i) {
-                std::uint8_t* out = &atlasRows[i * 4];
-                out[0] = out[1] = out[2] = 255;
-                out[3] = coverage[i];
-            }
             glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-            glTexSubImage2D(GL_TEXTURE_2D, 0, 0, rows.begin, size, rows.end - rows.begin, GL_RGBA,
-                            GL_UNSIGNED_BYTE, atlasRows.data());
+            glTexSubImage2D(GL_TEXTURE_2D, 0, 0, rows.begin, size, rows.end - rows.begin, GL_RED,
+                            GL_UNSIGNED_BYTE, fonts.AtlasCoverage().data() + first);
         }
         return atlasTexture;
     }
@@ -364,26 +362,24 @@ struct GlRenderer::Impl {
         drawFbo = drawColor = drawDepth = resolveFbo = resolveColor = 0;
         hasFrame = false;
         resolved = false;
+        kept.reset();
     }
 
     // (Re)creates the frame buffers when the drawable size changed, or when a frame first needs depth.
-    // Frames of interface alone (the splash) until then are drawn single-sampled straight into the
-    // read-back image, which looks the same (the interface shades its own edges) and spares a software
-    // rasteriser the multisampled buffers, whose allocation alone costs it 5 to 30 ms, and their depth.
+    // Frames of interface alone until then (the splash) are drawn single-sampled straight into the window:
+    // they look the same (the interface shades its own edges), and spare a software rasteriser the
+    // multisampled buffers (5 to 30 ms to allocate), a pass copying the frame onto the window and the JIT
+    // of that pass's pipeline (5 to 10 ms on every start).
     void EnsureFrame(glm::ivec2 size, bool depth) {
         size = glm::max(size, glm::ivec2(1));
-        if (size == frameSize && drawFbo != 0 && (drawDepth != 0 || !depth)) {
-            return;
-        }
-        if (size == frameSize && drawFbo == 0 && resolveFbo != 0 && !depth) {
-            return;
-        }
         const bool multisampled = depth || drawFbo != 0;
+        if (size == frameSize && (!multisampled || (drawFbo != 0 && (drawDepth != 0 || !depth)))) {
+            return;
+        }
         depth = depth || drawDepth != 0;
         FreeFrame();
         frameSize = size;
         if (!multisampled) {
-            EnsureReadBack();
             return;
         }
         // Multisample textures rather than renderbuffers: the frame is resolved by the resolve program,
@@ -420,8 +416,8 @@ struct GlRenderer::Impl {
         }
     }
 
-    // The single-sampled copy of the frame that pixels are read from, made when they first are: a frame
-    // that is only shown is resolved straight onto the window.
+    // The single-sampled copy of a multisampled frame that pixels are read from, made when they first are:
+    // a frame that is only shown is resolved straight onto the window.
     void EnsureReadBack() {
         if (resolveFbo != 0) {
             return;
@@ -437,36 +433,33 @@ struct GlRenderer::Impl {
         glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, resolveColor, 0);
     }
 
-    // Copies the single-sampled frame (the read-back image) into the bound draw frame buffer.
-    void Copy() {
-        UseFullScreenProgram(copyProgram);
-        DrawFullScreen(GL_TEXTURE_2D, resolveColor);
-    }
-
-    // Averages the samples of the drawn frame into the bound draw frame buffer.
+    // Averages the samples of the drawn frame into the bound draw frame buffer (the window, or the
+    // read-back image) with one triangle over the whole frame.
     void Resolve() {
-        UseFullScreenProgram(resolveProgram);
-        glUniform1i(resolveProgram.Uniform("uSamples"), samples);
-        DrawFullScreen(GL_TEXTURE_2D_MULTISAMPLE, drawColor);
-    }
-
-    // A pass of one triangle over the whole frame that reads the frame texture `uFrame`.
-    void UseFullScreenProgram(gl::GlProgram& program) {
         glViewport(0, 0, frameSize.x, frameSize.y);
         glDisable(GL_SCISSOR_TEST);
         glDisable(GL_DEPTH_TEST);
         glDisable(GL_CULL_FACE);
         glDisable(GL_BLEND);
-        program.Use();
-        glUniform1i(program.Uniform("uFrame"), 0);
-    }
-
-    void DrawFullScreen(GLenum target, GLuint frame) {
+        resolveProgram.Use();
+        glUniform1i(resolveProgram.Uniform("uFrame"), 0);
+        glUniform1i(resolveProgram.Uniform("uSamples"), samples);
         glActiveTexture(GL_TEXTURE0);
-        glBindTexture(target, frame);
+        glBindTexture(GL_TEXTURE_2D_MULTISAMPLE, drawColor);
         glBindVertexArray(emptyVao);
         glDrawArrays(GL_TRIANGLES, 0, 3);
-        glBindTexture(target, 0);
+        glBindTexture(GL_TEXTURE_2D_MULTISAMPLE, 0);
+    }
+
+    // The pixels of the bound read frame buffer, bottom row first.
+    Image ReadFrame() const {
+        Image image;
+        image.width = frameSize.x;
+        image.height = frameSize.y;
+        image.rgba.resize(static_cast<std::size_t>(image.width) * static_cast<std::size_t>(image.height) * 4);
+        glPixelStorei(GL_PACK_ALIGNMENT, 1);
+        glReadPixels(0, 0, image.width, image.height, GL_RGBA, GL_UNSIGNED_BYTE, image.rgba.data());
+        return image;
     }
 
     void DrawCamera(const CameraView& camera, const FrameScene& scene, const RenderSettings& settings) {
@@ -538,6 +531,10 @@ struct GlRenderer::Impl {
 
     void DrawMeshes(const FrameScene& scene, const glm::mat4& viewProjection, const glm::vec3& eye,
                     const RenderSettings& s) {
+        transparent.clear();
+        if (scene.meshes.empty()) {
+            return;
+        }
         UseMeshProgram();
         glUniformMatrix4fv(mu.viewProjection, 1, GL_FALSE, glm::value_ptr(viewProjection));
         glUniform1i(mu.texture, 0);
@@ -563,7 +560,6 @@ struct GlRenderer::Impl {
         glActiveTexture(GL_TEXTURE0);
 
         const auto planes = FrustumPlanes(viewProjection);
-        transparent.clear();
         GLuint boundTexture = 0;
         for (const MeshDraw& draw : scene.meshes) {
             if (draw.mesh == nullptr || draw.mesh->Data().indices.empty()) {
@@ -883,7 +879,7 @@ void GlRenderer::RenderFrame(const FrameScene& scene) {
     im.EnsureFrame(im.window.DrawableSize(), depth);
 
     const bool multisampled = im.drawFbo != 0;
-    glBindFramebuffer(GL_FRAMEBUFFER, multisampled ? im.drawFbo : im.resolveFbo);
+    glBindFramebuffer(GL_FRAMEBUFFER, im.drawFbo);
     glViewport(0, 0, im.frameSize.x, im.frameSize.y);
     glDisable(GL_SCISSOR_TEST);
     glDepthMask(GL_TRUE);
@@ -906,13 +902,17 @@ void GlRenderer::RenderFrame(const FrameScene& scene) {
     Ui().Clear();
 
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    im.kept.reset();
     if (multisampled) {
         im.Resolve();
-    } else {
-        im.Copy();
+    } else if (readBackEveryFrame_ || keepNext_) {
+        // What is drawn into the window is gone once it is shown.
+        im.kept = im.ReadFrame();
     }
+    keepNext_ = false;
     im.hasFrame = true;
-    im.resolved = !multisampled;
+    im.direct = !multisampled;
+    im.resolved = false;
     im.window.Present();
     if (!im.presented) {
         im.presented = true;
@@ -924,25 +924,36 @@ void GlRenderer::RenderFrame(const FrameScene& scene) {
     CountFrame();
 }
 
+void GlRenderer::KeepNextFrame() {
+    keepNext_ = true;
+}
+
+void GlRenderer::SetReadBackEveryFrame(bool every) {
+    readBackEveryFrame_ = every;
+}
+
 std::optional<Image> GlRenderer::ReadPixels() {
     if (impl_ == nullptr || !impl_->hasFrame) {
         return std::nullopt;
     }
     Impl& im = *impl_;
-    if (!im.resolved) {
-        im.EnsureReadBack();
-        glBindFramebuffer(GL_FRAMEBUFFER, im.resolveFbo);
-        im.Resolve();
-        im.resolved = true;
-    }
     Image image;
-    image.width = im.frameSize.x;
-    image.height = im.frameSize.y;
-    image.rgba.resize(static_cast<std::size_t>(image.width) * static_cast<std::size_t>(image.height) * 4);
-    glBindFramebuffer(GL_READ_FRAMEBUFFER, im.resolveFbo);
-    glPixelStorei(GL_PACK_ALIGNMENT, 1);
-    glReadPixels(0, 0, image.width, image.height, GL_RGBA, GL_UNSIGNED_BYTE, image.rgba.data());
-    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    if (im.direct) {
+        if (!im.kept) {
+            return std::nullopt;
+        }
+        image = *im.kept;
+    } else {
+        if (!im.resolved) {
+            im.EnsureReadBack();
+            glBindFramebuffer(GL_FRAMEBUFFER, im.resolveFbo);
+            im.Resolve();
+            im.resolved = true;
+        }
+        glBindFramebuffer(GL_FRAMEBUFFER, im.resolveFbo);
+        image = im.ReadFrame();
+        glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    }
     // OpenGL reads bottom row first; images are top row first. A screenshot shows what is seen: opaque.
     const std::size_t row = static_cast<std::size_t>(image.width) * 4;
     for (int y = 0; y < image.height / 2; ++y) {

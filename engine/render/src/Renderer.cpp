@@ -70,7 +70,7 @@ void Renderer::RunUiPainters() {
 bool Renderer::SaveScreenshot(const std::string& path) {
     std::optional<Image> pixels = ReadPixels();
     if (!pixels) {
-        core::Log().error("[Renderer] Cannot save screenshot '{}': no frame has been drawn", path);
+        core::Log().error("[Renderer] Cannot save screenshot '{}': no frame has been drawn and kept", path);
         return false;
     }
     if (!pixels->SavePng(path)) {

@@ -67,8 +67,12 @@ void SceneRenderer::DrawFrame() {
     } else {
         Gather(scene_, renderer.Settings().shadowGroundHeight);
     }
+    const bool shot = screenshot_ && screenshot_->second == core::Time::frameCount();
+    if (shot) {
+        renderer.KeepNextFrame();
+    }
     renderer.RenderFrame(scene_);
-    if (screenshot_ && screenshot_->second == core::Time::frameCount()) {
+    if (shot) {
         screenshotTaken_ = renderer.SaveScreenshot(screenshot_->first);
         if (!screenshotTaken_) {
             core::Log().error("[SceneRenderer] Screenshot of frame {} was not written", screenshot_->second);

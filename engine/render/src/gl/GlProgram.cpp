@@ -4,11 +4,13 @@
 
 #include <engine/render/RenderError.h>
 
+#include "ProgramCache.h"
+
 namespace engine::render::gl {
 
 namespace {
 
-GLuint Compile(const char* name, GLenum stage, const char* source) {
+GLuint CompileStage(const char* name, GLenum stage, const char* source) {
     const GLuint shader = glCreateShader(stage);
     glShaderSource(shader, 1, &source, nullptr);
     glCompileShader(shader);
@@ -27,25 +29,48 @@ GLuint Compile(const char* name, GLenum stage, const char* source) {
 
 }  // namespace
 
-GlProgram::GlProgram(const char* name, const char* vertexSource, const char* fragmentSource)
-    : name_(name), vertexSource_(vertexSource), fragmentSource_(fragmentSource) {}
+GlProgram::GlProgram(const char* name, const char* vertexSource, const char* fragmentSource,
+                     ProgramCache* cache)
+    : name_(name), vertexSource_(vertexSource), fragmentSource_(fragmentSource), cache_(cache) {}
 
 void GlProgram::Build() {
     if (program_ != 0) {
         return;
     }
-    const GLuint vs = Compile(name_, GL_VERTEX_SHADER, vertexSource_);
+    GLuint program = glCreateProgram();
+    if (cache_ == nullptr || !cache_->Load(program, name_, vertexSource_, fragmentSource_)) {
+        // A program whose binary was refused is built afresh.
+        if (cache_ != nullptr) {
+            glDeleteProgram(program);
+            program = glCreateProgram();
+        }
+        try {
+            Compile(program);
+        } catch (...) {
+            glDeleteProgram(program);
+            throw;
+        }
+    }
+    program_ = program;
+}
+
+void GlProgram::Compile(GLuint program) {
+    const GLuint vs = CompileStage(name_, GL_VERTEX_SHADER, vertexSource_);
     GLuint fs = 0;
     try {
-        fs = Compile(name_, GL_FRAGMENT_SHADER, fragmentSource_);
+        fs = CompileStage(name_, GL_FRAGMENT_SHADER, fragmentSource_);
     } catch (...) {
         glDeleteShader(vs);
         throw;
     }
-    const GLuint program = glCreateProgram();
     glAttachShader(program, vs);
     glAttachShader(program, fs);
+    if (cache_ != nullptr) {
+        cache_->PrepareForStore(program);
+    }
     glLinkProgram(program);
+    glDetachShader(program, vs);
+    glDetachShader(program, fs);
     glDeleteShader(vs);
     glDeleteShader(fs);
     GLint ok = GL_FALSE;
@@ -55,10 +80,11 @@ void GlProgram::Build() {
         glGetProgramiv(program, GL_INFO_LOG_LENGTH, &length);
         std::vector<char> log(static_cast<std::size_t>(length) + 1, '\0');
         glGetProgramInfoLog(program, length, nullptr, log.data());
-        glDeleteProgram(program);
         throw RenderError(std::string("[GlProgram] Shader '") + name_ + "' does not link: " + log.data());
     }
-    program_ = program;
+    if (cache_ != nullptr) {
+        cache_->Store(program, name_, vertexSource_, fragmentSource_);
+    }
 }
 
 GlProgram::~GlProgram() {

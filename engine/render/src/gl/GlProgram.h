@@ -6,18 +6,22 @@
 
 namespace engine::render::gl {
 
-// A shader program, compiled and linked when first used (or built): a software rasteriser spends
-// milliseconds on each, and the first frame needs only a few programs. Uniform locations are looked up by
-// name; cache them in the caller.
+class ProgramCache;
+
+// A shader program, built when first used (or built): linked from the binary `cache` keeps for it if it
+// has one, else compiled and linked from source and handed to `cache` to store. A software rasteriser
+// spends milliseconds on each compile, and the first frame needs only one program. Uniform locations are
+// looked up by name; cache them in the caller.
 class GlProgram {
   public:
-    // The sources must outlive the program (they are the constants of Shaders.h).
-    GlProgram(const char* name, const char* vertexSource, const char* fragmentSource);
+    // The sources must outlive the program (they are the constants of Shaders.h); so must `cache`, if any.
+    GlProgram(const char* name, const char* vertexSource, const char* fragmentSource,
+              ProgramCache* cache = nullptr);
     ~GlProgram();
     GlProgram(const GlProgram&) = delete;
     GlProgram& operator=(const GlProgram&) = delete;
 
-    // Compiles and links it unless done; throws RenderError with the compiler's log when a stage fails.
+    // Builds it unless done; throws RenderError with the compiler's log when a stage fails.
     void Build();
     bool Built() const { return program_ != 0; }
     GLuint Handle() {
@@ -28,9 +32,12 @@ class GlProgram {
     void Use() { glUseProgram(Handle()); }
 
   private:
+    void Compile(GLuint program);
+
     const char* name_;
     const char* vertexSource_;
     const char* fragmentSource_;
+    ProgramCache* cache_;
     GLuint program_ = 0;
 };
 

@@ -184,13 +184,4 @@ void main() {
 }
 )";
 
-// The single-sampled frame onto the window, with the resolve's full-screen triangle.
-inline constexpr const char* kCopyFragment = R"(#version 330 core
-uniform sampler2D uFrame;
-out vec4 fragColor;
-void main() {
-    fragColor = texelFetch(uFrame, ivec2(gl_FragCoord.xy), 0);
-}
-)";
-
 }  // namespace engine::render::gl::shaders

@@ -17,8 +17,9 @@ class FontLibrary;
 
 // Draws into a window with OpenGL 3.3 core: a multisampled frame is drawn, resolved onto the window, and
 // into an off-screen image (what ReadPixels and screenshots return) when pixels are read. Until a frame
-// first holds meshes, shadows or particles, frames of interface alone are drawn single-sampled into that
-// image and copied to the window.
+// first holds meshes, shadows or particles, frames of interface alone are drawn single-sampled straight
+// into the window, and read back before they are shown when ReadPixels is to answer for them.
+// Linked shader programs are kept between runs in ProgramCache's default folder (the user's cache).
 //
 // It can be made before its window: until Attach it measures and lays out text with the real fonts for a
 // screen of the planned size at one pixel per unit, and makes no GL call, so the start-up can compose the
@@ -46,6 +47,11 @@ class GlRenderer final : public Renderer {
     TextLayout LayoutText(std::string_view text, const TextStyle& style, float maxWidth) override;
     void RenderFrame(const FrameScene& scene) override;
     std::optional<Image> ReadPixels() override;
+    void KeepNextFrame() override;
+    // Whether ReadPixels answers for every frame (true, the default) or, for frames drawn straight into the
+    // window, only for those KeepNextFrame asked for: reading one back costs a software rasteriser a few
+    // ms before it can be shown (the game reads none but its screenshots).
+    void SetReadBackEveryFrame(bool every);
 
     // Samples per pixel the frame is drawn with (1 when multisampling is unavailable or off, or before
     // Attach).
@@ -58,6 +64,8 @@ class GlRenderer final : public Renderer {
     std::unique_ptr<gl::FontLibrary> fonts_;
     glm::vec2 plannedSize_;
     std::unique_ptr<Impl> impl_;
+    bool readBackEveryFrame_ = true;
+    bool keepNext_ = false;
 };
 
 }  // namespace engine::render

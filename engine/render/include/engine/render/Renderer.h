@@ -71,8 +71,11 @@ class Renderer {
     // goes on.
     virtual void RenderFrame(const FrameScene& scene) = 0;
     // Pixels of the last drawn frame, top row first; nothing when no frame exists (headless, or before
-    // the first frame).
+    // the first frame) or the renderer did not keep it (see KeepNextFrame).
     virtual std::optional<Image> ReadPixels() = 0;
+    // Asks that ReadPixels can answer for the next frame drawn, for renderers that may otherwise let go of
+    // a frame once it is shown.
+    virtual void KeepNextFrame() {}
     // Writes the last drawn frame as a PNG; false (and a logged reason) when there is none or the file
     // cannot be written.
     bool SaveScreenshot(const std::string& path);
