@@ -2,7 +2,9 @@
 find_package(PkgConfig REQUIRED)
 find_package(Threads REQUIRED)
 find_package(glm REQUIRED)
-find_package(spdlog REQUIRED)
+# spdlog's headers with fmt's; both are compiled into the game (third_party/spdlog) as spdlog::spdlog.
+find_package(fmt REQUIRED)
+add_subdirectory(${PROJECT_SOURCE_DIR}/third_party/spdlog ${PROJECT_BINARY_DIR}/third_party/spdlog)
 find_package(nlohmann_json REQUIRED)
 find_package(ZLIB REQUIRED)
 find_package(CURL REQUIRED)
