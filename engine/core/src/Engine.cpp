@@ -206,7 +206,8 @@ void Engine::RunStages(std::size_t end) {
 
 std::int64_t Engine::Run(std::optional<std::int64_t> maxFrames, std::optional<double> maxSeconds) {
     std::int64_t frames = 0;
-    while (!quitRequested_) {
+    // Quit ends Run after the current frame, so a begun frame is finished.
+    while (!quitRequested_ || nextStage_ != 0) {
         if (maxFrames && frames >= *maxFrames) {
             break;
         }

@@ -192,6 +192,13 @@ TEST(EngineRun, AFrameBegunWithStepUntilIsFinishedByTheNextStepOrRun) {
     EXPECT_EQ(engine.Run(0), 0);
     EXPECT_EQ(engine.Run(1), 1);
     EXPECT_EQ(Time::frameCount(), 3);
+
+    // Quit asked for in the begun frame's update ends Run after that frame, as in a whole one.
+    journal.clear();
+    engine.AddFrameHook(FrameStage::Update, [&] { engine.Quit(); });
+    engine.StepUntil(FrameStage::Render);
+    EXPECT_EQ(engine.Run(), 1);
+    EXPECT_THAT(journal, ElementsAre("Update 4", "Render 4", "EndOfFrame 4", "added"));
 }
 
 TEST(EngineMainThread, WorkPostedFromOtherThreadsRunsOnTheMainThreadInTheRoutinesStage) {

@@ -85,7 +85,7 @@ class Engine {
     // the rest. Between the two no stage is running: a hook added then for a later stage runs in this frame.
     void StepUntil(FrameStage stage);
     // Steps until Quit(), `maxFrames` frames or `maxSeconds` of unscaled game time; returns frames run. A
-    // frame StepUntil began is finished first (and counts) unless `maxFrames` is 0.
+    // frame StepUntil began is finished first (and counts), even after Quit, unless `maxFrames` is 0.
     std::int64_t Run(std::optional<std::int64_t> maxFrames = std::nullopt,
                      std::optional<double> maxSeconds = std::nullopt);
     // Ends Run after the current frame.
