@@ -20,6 +20,7 @@
 #include <engine/render/RenderError.h>
 #include <engine/render/Renderer.h>
 #include <engine/render/SceneRenderer.h>
+#include <engine/render/VideoSystem.h>
 #include <engine/render/Window.h>
 #include <engine/tween/TweenManager.h>
 
@@ -72,6 +73,7 @@ class QuitOnTerminationRequest {
 // What a run is made of, in the order it is built; it goes in the reverse order. Windowed, the start-up
 // thread builds all of it but the window and the event pump.
 struct Runtime {
+    std::optional<engine::render::VideoSystem> video;
     std::optional<engine::platform::Platform> platform;
     std::optional<engine::audio::AudioSystem> audio;
     std::optional<engine::physics::PhysicsWorld> physics;
@@ -180,6 +182,13 @@ int OpenWindowBesideComposition(engine::core::Engine& engine, Runtime& run, cons
     auto& log = engine::core::Log();
     int status = kReady;
     std::optional<std::string> windowError;
+    try {
+        // Before the start-up thread exists: it sets an environment variable around SDL's video start.
+        run.video.emplace();
+    } catch (const engine::render::RenderError& e) {
+        log.critical("Cannot open the game window: {}", e.what());
+        return 1;
+    }
     {
         StartupThread startup(video, [&] { status = Compose(engine, run, options, &video); });
         try {
