@@ -80,7 +80,8 @@ class LevelScene {
             stateDao.Save(GameState{options.snapshot});
         }
         gameState.Initialize();
-        content::RegisterLevelTemplates(engine.templates());
+        // Built now, as the game builds them after the splash's first frame, long before a level spawns.
+        content::RegisterLevelTemplates(engine.templates())();
         engine.scenes().RegisterScene("Game", [this, adjust = options.adjust](engine::core::Scene& scene) {
             objects = content::BuildGameSceneObjects(scene);
             if (adjust) {
