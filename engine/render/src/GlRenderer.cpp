@@ -118,8 +118,6 @@ struct GlRenderer::Impl {
     GLuint resolveFbo = 0;
     GLuint resolveColor = 0;
     bool hasFrame = false;
-    // Whether the last frame was drawn straight into the window (no multisampled frame exists yet).
-    bool direct = false;
     // Whether resolveColor holds the last (multisampled) frame: it is resolved there only when someone
     // reads the pixels.
     bool resolved = false;
@@ -739,18 +737,7 @@ struct GlRenderer::Impl {
 
         // Rasterise every missing glyph first so the atlas is uploaded at most once this frame.
         layouts.clear();
-        for (const UiCommand& command : list.Commands()) {
-            if (const auto* t = std::get_if<UiTextCommand>(&command); t != nullptr && fonts.Available()) {
-                layouts.push_back(engine::render::LayoutText(fonts, t->text, t->style, t->rect.width));
-                const int pixelSize = fonts.PixelSize(t->style.fontSize);
-                for (std::size_t pos = 0; pos < t->text.size();) {
-                    const char32_t cp = DecodeUtf8(t->text, pos);
-                    if (cp != '\n') {
-                        fonts.GetGlyph(cp, t->style.fontStyle, pixelSize);
-                    }
-                }
-            }
-        }
+        fonts.Prepare(list, &layouts);
         const GLuint atlas = UploadAtlas();
         const glm::vec2 whiteUv = fonts.WhiteUv();
         std::size_t textIndex = 0;
@@ -911,7 +898,6 @@ void GlRenderer::RenderFrame(const FrameScene& scene) {
     }
     keepNext_ = false;
     im.hasFrame = true;
-    im.direct = !multisampled;
     im.resolved = false;
     im.window.Present();
     if (!im.presented) {
@@ -938,7 +924,8 @@ std::optional<Image> GlRenderer::ReadPixels() {
     }
     Impl& im = *impl_;
     Image image;
-    if (im.direct) {
+    // Without a multisampled frame (none yet), the last frame was drawn straight into the window.
+    if (im.drawFbo == 0) {
         if (!im.kept) {
             return std::nullopt;
         }

@@ -151,7 +151,7 @@ void FontLibrary::BeginFrame() {
     }
 }
 
-void FontLibrary::Prepare(const UiDrawList& list) {
+void FontLibrary::Prepare(const UiDrawList& list, std::vector<TextLayout>* layouts) {
     if (!available_) {
         return;
     }
@@ -160,7 +160,10 @@ void FontLibrary::Prepare(const UiDrawList& list) {
         if (text == nullptr) {
             continue;
         }
-        engine::render::LayoutText(*this, text->text, text->style, text->rect.width);
+        TextLayout layout = engine::render::LayoutText(*this, text->text, text->style, text->rect.width);
+        if (layouts != nullptr) {
+            layouts->push_back(std::move(layout));
+        }
         const int pixelSize = PixelSize(text->style.fontSize);
         for (std::size_t pos = 0; pos < text->text.size();) {
             const char32_t cp = DecodeUtf8(text->text, pos);

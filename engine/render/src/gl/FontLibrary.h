@@ -65,9 +65,10 @@ class FontLibrary final : public FontMetrics {
     glm::vec2 WhiteUv() const;
     // Called once per frame before any glyph is asked for.
     void BeginFrame();
-    // Lays out the text of `list` and rasterises its glyphs, as drawing it does first, so drawing it later
-    // (on another thread, say) finds the faces open and the glyphs in the atlas.
-    void Prepare(const UiDrawList& list);
+    // Lays out the text of `list` and rasterises its glyphs, so drawing it finds the faces open and the
+    // glyphs in the atlas (drawing calls it first, and it can run ahead, on another thread say). Appends
+    // the layouts, one per text command in order, to `layouts` when given; nothing when no font is open.
+    void Prepare(const UiDrawList& list, std::vector<TextLayout>* layouts = nullptr);
 
   private:
     TTF_Font* Face(FontStyle style, int pixelSize) const;
