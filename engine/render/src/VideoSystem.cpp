@@ -1,11 +1,10 @@
 #include <engine/render/VideoSystem.h>
 
-#include <engine/render/RenderError.h>
+#include "SdlVideoError.h"
 
 #include <SDL.h>
 
 #include <cstdlib>
-#include <string>
 
 namespace engine::render {
 
@@ -20,9 +19,7 @@ VideoSystem::VideoSystem() {
         unsetenv(kComposeFile);
     }
     if (started != 0) {
-        const char* error = SDL_GetError();
-        throw RenderError(std::string("[Window] Cannot start the video system: ") +
-                          (error != nullptr && *error != '\0' ? error : "unknown reason"));
+        throw detail::VideoStartError();
     }
 }
 

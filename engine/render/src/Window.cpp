@@ -10,16 +10,11 @@
 #include <engine/core/Engine.h>
 #include <engine/render/RenderError.h>
 
+#include "SdlVideoError.h"
+
 namespace engine::render {
 
-namespace {
-
-std::string SdlError() {
-    const char* error = SDL_GetError();
-    return error != nullptr && *error != '\0' ? error : "unknown reason";
-}
-
-}  // namespace
+using detail::SdlError;
 
 Window::Window(const WindowOptions& options) : options_(options) {
     onClose_ = [] {
@@ -28,7 +23,7 @@ Window::Window(const WindowOptions& options) : options_(options) {
         }
     };
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
-        throw RenderError("[Window] Cannot start the video system: " + SdlError());
+        throw detail::VideoStartError();
     }
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
@@ -142,12 +137,12 @@ void Window::SetVsync(bool on) {
 }
 
 void Window::Present() {
-    if (paced_ && presents_ > 0) {
+    // The first present is never held.
+    if (paced_ && lastPresent_ != std::chrono::steady_clock::time_point{}) {
         std::this_thread::sleep_until(lastPresent_ + std::chrono::microseconds(16667));
     }
     SDL_GL_SwapWindow(window_);
     lastPresent_ = std::chrono::steady_clock::now();
-    ++presents_;
     needsRedraw_ = false;
 }
 

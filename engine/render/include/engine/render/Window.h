@@ -76,7 +76,6 @@ class Window {
     bool closeRequested_ = false;
     bool needsRedraw_ = true;
     bool paced_ = false;
-    long presents_ = 0;
     std::chrono::steady_clock::time_point lastPresent_{};
 };
 
