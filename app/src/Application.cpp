@@ -179,15 +179,17 @@ int Compose(engine::core::Engine& engine, Runtime& run, const CommandLine& optio
 // composes; then the renderer is attached and the events pumped. kReady, or the exit status.
 int OpenWindowBesideComposition(engine::core::Engine& engine, Runtime& run, const CommandLine& options,
                                 VideoStart& video) {
-    auto& log = engine::core::Log();
+    const auto windowFailed = [](const std::string& reason) {
+        engine::core::Log().critical("Cannot open the game window: {}", reason);
+        return 1;
+    };
     int status = kReady;
     std::optional<std::string> windowError;
     try {
         // Before the start-up thread exists: it sets an environment variable around SDL's video start.
         run.video.emplace();
     } catch (const engine::render::RenderError& e) {
-        log.critical("Cannot open the game window: {}", e.what());
-        return 1;
+        return windowFailed(e.what());
     }
     {
         StartupThread startup(video, [&] { status = Compose(engine, run, options, &video); });
@@ -198,8 +200,7 @@ int OpenWindowBesideComposition(engine::core::Engine& engine, Runtime& run, cons
         }
         video.Report(!windowError);
         if (windowError) {
-            log.critical("Cannot open the game window: {}", *windowError);
-            return 1;
+            return windowFailed(*windowError);
         }
         startup.Join();
     }
@@ -209,8 +210,7 @@ int OpenWindowBesideComposition(engine::core::Engine& engine, Runtime& run, cons
     try {
         run.renderer->Attach(*run.window);
     } catch (const engine::render::RenderError& e) {
-        log.critical("Cannot open the game window: {}", e.what());
-        return 1;
+        return windowFailed(e.what());
     }
     run.pump.emplace(engine, *run.input);
     run.pump->AddListener([&window = *run.window](const SDL_Event& e) { window.HandleEvent(e); });
