@@ -221,7 +221,8 @@ bool AutoPlayer::PressButtons() {
     lastClick_ = frame_;
     visibleFrames_ = 0;
     auto& project = engine::di::ProjectContext::Instance().Container();
-    const std::int32_t level = project.Resolve<IPlayerDataService>().GetData().Level;
+    // Logged as the HUD shows it (the stored Level + 1), so a failed level N is replayed with `--level N`.
+    const std::int32_t level = project.Resolve<IPlayerDataService>().GetData().Level + 1;
     switch (kind) {
         case Kind::Win:
             ++stats_.wins;

@@ -2,7 +2,9 @@
 
 #include <CLI/CLI.hpp>
 
+#include <cstdint>
 #include <exception>
+#include <limits>
 #include <string>
 
 #include <engine/platform/Application.h>
@@ -10,10 +12,12 @@
 namespace doorzone {
 namespace {
 
-// CLI11's own range checks print the whole range of the type; say it in words instead.
-CLI::Validator WholeNumberAtLeast(long long minimum, const std::string& words) {
+// CLI11's own range checks print the whole range of the type, and a number too big for the field fails its
+// conversion with "Could not convert"; say both in words instead. The validators carry no name, so the help
+// shows the option's own placeholder (N, FILE) and no type tags.
+CLI::Validator WholeNumberIn(long long minimum, long long maximum, const std::string& words) {
     return CLI::Validator(
-        [minimum, words](std::string& text) -> std::string {
+        [minimum, maximum, words](std::string& text) -> std::string {
             long long value = 0;
             std::size_t used = 0;
             try {
@@ -21,12 +25,21 @@ CLI::Validator WholeNumberAtLeast(long long minimum, const std::string& words) {
             } catch (const std::exception&) {
                 used = 0;
             }
-            if (used == 0 || used != text.size() || value < minimum) {
+            if (used == 0 || used != text.size() || value < minimum || value > maximum) {
                 return "'" + text + "' is not " + words;
             }
             return {};
         },
-        "INT");
+        "");
+}
+
+CLI::Validator ExistingFile() {
+    return CLI::Validator(
+        [](std::string& text) -> std::string {
+            const std::string problem = CLI::ExistingFile(text);
+            return problem.empty() ? problem : "'" + text + "' is not a file that exists";
+        },
+        "");
 }
 
 CLI::Validator PositiveSeconds() {
@@ -44,7 +57,7 @@ CLI::Validator PositiveSeconds() {
             }
             return {};
         },
-        "SECONDS");
+        "");
 }
 
 }  // namespace
@@ -59,22 +72,36 @@ ParsedCommandLine ParseCommandLine(const std::vector<std::string>& args) {
     int level = 0;
     bool version = false;
 
+    constexpr long long kInt32Max = std::numeric_limits<std::int32_t>::max();
+    const std::string positive = "a positive whole number";
+    cli.set_help_flag("-h,--help", "Print this help and exit");
     cli.add_flag("--headless", options.headless, "Run without a window, audio or real time");
     auto* framesOpt = cli.add_option("--frames", frames, "Stop after N frames")
-                          ->check(WholeNumberAtLeast(1, "a positive whole number"));
-    auto* secondsOpt =
-        cli.add_option("--seconds", seconds, "Stop after S seconds of game time")->check(PositiveSeconds());
-    auto* seedOpt = cli.add_option("--seed", seed, "Seed the random generator (reproducible levels)");
-    auto* dataOpt = cli.add_option("--data-dir", dataDir, "Folder for saves and preferences");
-    auto* scriptOpt =
-        cli.add_option("--script", script, "Feed timed input events from FILE")->check(CLI::ExistingFile);
-    auto* shotOpt = cli.add_option("--screenshot", screenshot, "Write a PNG of the window to FILE");
+                          ->check(WholeNumberIn(1, std::numeric_limits<std::int64_t>::max(), positive))
+                          ->option_text("N");
+    auto* secondsOpt = cli.add_option("--seconds", seconds, "Stop after S seconds of game time")
+                           ->check(PositiveSeconds())
+                           ->option_text("S");
+    auto* seedOpt =
+        cli.add_option("--seed", seed, "Seed the random generator (reproducible levels)")
+            ->check(WholeNumberIn(0, std::numeric_limits<std::uint32_t>::max(), "a seed (0 to 4294967295)"))
+            ->option_text("N");
+    auto* dataOpt =
+        cli.add_option("--data-dir", dataDir, "Folder for saves and preferences")->option_text("DIR");
+    auto* scriptOpt = cli.add_option("--script", script, "Feed timed input events from FILE")
+                          ->check(ExistingFile())
+                          ->option_text("FILE");
+    auto* shotOpt =
+        cli.add_option("--screenshot", screenshot, "Write a PNG of the window to FILE")->option_text("FILE");
     cli.add_option("--screenshot-at", options.screenshotAt, "Frame at which to take the screenshot")
-        ->check(WholeNumberAtLeast(1, "a positive whole number"));
+        ->check(WholeNumberIn(1, std::numeric_limits<std::int64_t>::max(), positive))
+        ->option_text("FRAME");
     cli.add_flag("--autoplay", options.autoplay, "Let a bot play");
-    auto* levelOpt = cli.add_option("--level", level, "Start the game at level N")
-                         ->check(WholeNumberAtLeast(0, "a level number (0 or more)"));
-    auto* sceneOpt = cli.add_option("--scene", scene, "Open a demo or test scene instead of the start scene");
+    auto* levelOpt = cli.add_option("--level", level, "Start at level N as the game shows it (1 = the first)")
+                         ->check(WholeNumberIn(1, kInt32Max, "a level number (1 to 2147483647)"))
+                         ->option_text("N");
+    auto* sceneOpt = cli.add_option("--scene", scene, "Open a demo or test scene instead of the start scene")
+                         ->option_text("NAME");
     cli.add_flag("--mute", options.mute, "Silence music and sound");
     cli.add_flag("--version", version, "Print the version and exit");
 
@@ -110,7 +137,7 @@ ParsedCommandLine ParseCommandLine(const std::vector<std::string>& args) {
     if (*shotOpt)
         options.screenshot = screenshot;
     if (*levelOpt)
-        options.level = level;
+        options.level = level - 1;
     if (*sceneOpt)
         options.scene = scene;
     result.options = options;

@@ -61,7 +61,7 @@ void ReportLevelSpawned(engine::core::Engine& engine, int level) {
             return false;
         }
         engine::core::Log().info(
-            "[StartGame] Level {} spawned by frame {}: {} entities, {} linked to scene objects", level,
+            "[StartGame] Level {} spawned by frame {}: {} entities, {} linked to scene objects", level + 1,
             engine::core::Time::frameCount(), world.GetEntitiesCount(),
             world.GetComponentsCount<LinkComponent>());
         return true;

@@ -106,7 +106,7 @@ TEST_F(FreshData, TerminationRequestSavesAndExitsCleanly) {
 TEST_F(FreshData, LevelOptionSpawnsTheLevelInItsFirstFrameAndStoresNothing) {
     const std::string log = (root_ / "run.log").string();
     const std::string command = std::string(DOORZONE_EXECUTABLE) +
-                                " --headless --level 100 --seed 7 --frames 2" + " --data-dir " + DataDir() +
+                                " --headless --level 101 --seed 7 --frames 2" + " --data-dir " + DataDir() +
                                 " >" + log + " 2>&1";
     const int status = std::system(command.c_str());
     ASSERT_TRUE(WIFEXITED(status));
@@ -116,10 +116,10 @@ TEST_F(FreshData, LevelOptionSpawnsTheLevelInItsFirstFrameAndStoresNothing) {
     std::smatch found;
     ASSERT_TRUE(std::regex_search(
         text, found,
-        std::regex(R"(\[StartGame\] Level 100 spawned by frame (\d+): (\d+) entities, (\d+) linked)")))
+        std::regex(R"(\[StartGame\] Level 101 spawned by frame (\d+): (\d+) entities, (\d+) linked)")))
         << text;
     EXPECT_LE(std::stoi(found[1]), 2);
-    // Level 100: hundreds of chunks, cars, springboards and scooters, each with its scene object.
+    // Level 101: hundreds of chunks, cars, springboards and scooters, each with its scene object.
     EXPECT_GT(std::stoi(found[3]), 500) << found[0];
     EXPECT_EQ(text.find("[error]"), std::string::npos) << text;
     EXPECT_EQ(text.find("SceneLoadingManager"), std::string::npos) << "no scene switch on the way in";

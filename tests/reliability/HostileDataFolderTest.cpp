@@ -257,7 +257,10 @@ TEST_P(HostileDataFolder, GameRunsReportsItAndLosesNothing) {
         EXPECT_TRUE(Recoverable(path, bytes)) << path << " lost";
     }
     if (folder.writable && played && fs::is_directory(folder.data.parent_path())) {
-        EXPECT_NE(ReadFile(folder.Progress()).find("\"Level\":" + won[1].str()), std::string::npos)
+        // The bot logs the level as the HUD shows it: the stored Level + 1.
+        EXPECT_NE(
+            ReadFile(folder.Progress()).find("\"Level\":" + std::to_string(std::stoi(won[1].str()) - 1)),
+            std::string::npos)
             << "the win was not stored";
     }
 }

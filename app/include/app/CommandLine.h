@@ -18,6 +18,8 @@ struct CommandLine {
     std::optional<std::string> screenshot;
     std::int64_t screenshotAt = 1;
     bool autoplay = false;
+    // The stored level number to start at. People count levels as the HUD shows them, from 1: `--level N`
+    // asks for the stored N - 1.
     std::optional<int> level;
     std::optional<std::string> scene;
     bool mute = false;

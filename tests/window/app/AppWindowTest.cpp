@@ -169,9 +169,9 @@ TEST_F(AppWindow, TheFirstFrameIsTheSplash) {
 
 // --level shows the level itself by its second frame: no splash, menu or black fade first.
 TEST_F(AppWindow, LevelOptionShowsTheLevelAtOnce) {
-    const Screenshot level(RunWindowed("direct_level", "", 2, "--level 3 --seed 5"));
+    const Screenshot level(RunWindowed("direct_level", "", 2, "--level 4 --seed 5"));
     ASSERT_TRUE(level.Loaded()) << log_;
-    EXPECT_NE(log_.find("[StartGame] Level 3 spawned by frame 1"), std::string::npos) << log_;
+    EXPECT_NE(log_.find("[StartGame] Level 4 spawned by frame 1"), std::string::npos) << log_;
     EXPECT_LT(level.Share({0, 0, 540, 960}, NearBlack), 0.05);
     EXPECT_GT(level.Share({120, 300, 420, 480}, RoadGrey), 0.6) << "no road ahead";
     EXPECT_GT(level.Share({0, 200, 540, 400}, Green), 0.05) << "no verges beside the road";
