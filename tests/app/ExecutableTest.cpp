@@ -101,6 +101,31 @@ TEST_F(FreshData, TerminationRequestSavesAndExitsCleanly) {
     EXPECT_GE(std::stoi(found[1]), 1);
 }
 
+// Esc opens the in-game menu with MAIN MENU selected; the rider's next Space is a pedal press, not a press of
+// that button, so the level goes on behind the menu. Enter is what presses it.
+TEST_F(FreshData, SpaceAfterEscLeavesTheLevelRunningBehindTheMenu) {
+    const std::filesystem::path script = root_ / "esc_space.txt";
+    std::ofstream(script) << "frame 5 key Return\n"  // RIDE
+                             "frame 60 key Escape\n"
+                             "frame 64 key Space\n"
+                             "frame 70 key Space\n"
+                             "frame 200 key Return\n";
+    const auto run = [&](int frames) {
+        const std::string log = (root_ / "run.log").string();
+        const std::string command =
+            std::string(DOORZONE_EXECUTABLE) + " --headless --level 2 --seed 7 --script " + script.string() +
+            " --frames " + std::to_string(frames) + " --data-dir " + DataDir() + " >" + log + " 2>&1";
+        const int status = std::system(command.c_str());
+        EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+        return ReadFile(log);
+    };
+    const std::string behindTheMenu = run(190);
+    EXPECT_EQ(behindTheMenu.find("Game -> MainMenu"), std::string::npos) << behindTheMenu;
+    EXPECT_EQ(behindTheMenu.find("[error]"), std::string::npos) << behindTheMenu;
+    const std::string pressed = run(300);
+    EXPECT_NE(pressed.find("Game -> MainMenu"), std::string::npos) << "Enter presses MAIN MENU\n" << pressed;
+}
+
 // --level starts the level scene at once: the level is generated and every object spawned within the first
 // two frames, and a level that is not won leaves the player's data untouched.
 TEST_F(FreshData, LevelOptionSpawnsTheLevelInItsFirstFrameAndStoresNothing) {

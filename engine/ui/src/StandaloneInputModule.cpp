@@ -179,6 +179,13 @@ void StandaloneInputModule::ProcessPress(PointerEventData& data, bool pressed, b
             data.clickCount = 1;
         }
         data.clickTime = now;
+        // A press on a selectable that does not take input yet (its window is still opening) never becomes
+        // its click, even if the release comes after the window has opened.
+        if (const Selectable* selectable =
+                pressedObject != nullptr ? pressedObject->GetComponent<Selectable>() : nullptr;
+            selectable != nullptr && !selectable->IsInteractable()) {
+            data.eligibleForClick = false;
+        }
         data.pointerPress = pressedObject;
         data.lastPress = pressedObject;
         data.rawPointerPress = over;
@@ -289,8 +296,10 @@ void StandaloneInputModule::ProcessNavigation(const InputState& input) {
     if (selected == nullptr) {
         return;
     }
+    // Space is the game's pedal key: a rider pressing it must never press the button of a window that opened
+    // under them, so it does not submit.
     const bool submit = input.GetKeyDown(Key::Return) || input.GetKeyDown(Key::KeypadEnter) ||
-                        input.GetKeyDown(Key::Space) || input.GetGamepadButtonDown(GamepadButton::A);
+                        input.GetGamepadButtonDown(GamepadButton::A);
     const bool cancel = input.GetKeyDown(Key::Escape) || input.GetGamepadButtonDown(GamepadButton::B);
     BaseEventData data(system);
     if (submit) {

@@ -3,7 +3,10 @@
 #include <screens/menu/ConsentWindow.h>
 #include <screens/signals/GameSignals.h>
 
+#include <engine/core/Ref.h>
 #include <engine/core/Transform.h>
+#include <engine/tween/Tweens.h>
+#include <engine/ui/CanvasGroup.h>
 #include <engine/ui/RectTransform.h>
 #include <engine/ui/ScrollRect.h>
 #include <engine/ui/UiTweens.h>
@@ -18,6 +21,17 @@ void OpenQuestionPopUp(engine::di::SignalBus& signalBus, const std::string& titl
                        std::function<void(bool)> action) {
     signalBus.Fire(SignalQuestionChoice{title, std::move(action)});
     SimpleUi::OpenWindow<ConsentWindow>(signalBus, SimpleUi::EWindowLayer::Local);
+}
+
+void FadeInThenTakePresses(engine::ui::CanvasGroup& group, float duration) {
+    engine::tween::Kill(group);
+    group.SetInteractable(false);
+    engine::core::Ref<engine::ui::CanvasGroup> live(group);
+    engine::ui::Fade(group, 1.0f, duration).OnComplete([live] {
+        if (engine::ui::CanvasGroup* opened = live.Get()) {
+            opened->SetInteractable(true);
+        }
+    });
 }
 
 Bounds TransformBoundsTo(engine::ui::RectTransform* source, const engine::core::Transform& target) {

@@ -1,10 +1,10 @@
 #include <screens/levelend/FailViewController.h>
 
 #include <screens/common/CustomUIComponentExtensions.h>
+#include <screens/common/UiExtensions.h>
 #include <screens/common/WidgetSelection.h>
 
 #include <engine/tween/Tweens.h>
-#include <engine/ui/UiTweens.h>
 
 namespace doorzone {
 
@@ -29,8 +29,7 @@ void FailViewController::OnShow() {
         return;
     }
     if (view->canvasGroup) {
-        engine::tween::Kill(*view->canvasGroup);
-        engine::ui::Fade(*view->canvasGroup, 1.0f, 0.5f);
+        UiExtensions::FadeInThenTakePresses(*view->canvasGroup, 0.5f);
     }
     if (view->Restart) {
         SelectWidget(*view->Restart);

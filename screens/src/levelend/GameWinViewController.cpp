@@ -1,6 +1,7 @@
 #include <screens/levelend/GameWinViewController.h>
 
 #include <screens/common/CustomUIComponentExtensions.h>
+#include <screens/common/UiExtensions.h>
 #include <screens/common/WidgetSelection.h>
 
 #include <ecs/Components.h>
@@ -9,7 +10,6 @@
 
 #include <engine/core/Log.h>
 #include <engine/tween/Tweens.h>
-#include <engine/ui/UiTweens.h>
 
 #include <string>
 
@@ -49,8 +49,7 @@ void GameWinViewController::OnShow() {
     _leaving = false;
     GameWinView* view = View.Get();
     if (view != nullptr && view->canvasGroup) {
-        engine::tween::Kill(*view->canvasGroup);
-        engine::ui::Fade(*view->canvasGroup, 1.0f, 1.0f);
+        UiExtensions::FadeInThenTakePresses(*view->canvasGroup, 1.0f);
     }
     Settle();
     ShowResult();

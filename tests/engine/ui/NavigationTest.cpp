@@ -115,8 +115,9 @@ TEST_F(NavigationTest, ArrowKeysMoveTheSelectionAndEnterSubmits) {
     EXPECT_EQ(events().currentSelectedGameObject(), &buttons_["B"]->gameObject()) << "Shift+Tab moves up";
 
     Tap(SDLK_RETURN);
+    Tap(SDLK_KP_ENTER);
     Tap(SDLK_SPACE);
-    EXPECT_EQ(clicks, 2);
+    EXPECT_EQ(clicks, 2) << "Return and keypad Enter submit; Space is the pedal key and never does";
 
     // Held, a move repeats after the delay; ignored input does nothing.
     Key(SDLK_DOWN, true);

@@ -17,6 +17,8 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <functional>
+#include <vector>
 
 namespace doorzone::testing {
 namespace {
@@ -232,13 +234,79 @@ TEST_F(ScreensWindowTest, EscOpensTheInGameMenuAndContinueClosesIt) {
     EXPECT_FALSE(Resolve<IPauseService>().IsPaused());
 }
 
+// Space pedals: in the in-game menu (MAIN MENU selected on show) it presses nothing; Enter does.
+TEST_F(ScreensWindowTest, SpaceNeverPressesAButtonButEnterDoes) {
+    Ride();
+    Step(3);
+    PressKey(SDLK_ESCAPE);
+    ASSERT_EQ(TopName(), "InGameMenu");
+    PressKey(SDLK_SPACE);
+    Step(3);
+    EXPECT_EQ(TopName(), "InGameMenu") << "Space pressed MAIN MENU";
+    EXPECT_TRUE(ProjectStack().Windows().empty()) << "the black screen came up";
+    PressKey(SDLK_RETURN);
+    EXPECT_NE(TopName(), "InGameMenu");
+    EXPECT_FALSE(ProjectStack().Windows().empty()) << "Enter did not press MAIN MENU";
+}
+
+// The fail and win windows take presses only once they have faded in, and only presses that began after that:
+// a key held from the ride, Enter or a click during the fade, and a click pressed during the fade and
+// released after it, all do nothing.
+TEST_F(ScreensWindowTest, LevelEndWindowsTakePressesOnlyOnceOpened) {
+    struct Case {
+        const char* name;
+        std::function<void()> open;
+        std::function<SimpleUi::CustomButton&()> button;
+        int fadeFrames;
+    };
+    const std::vector<Case> cases = {
+        {"fail", [this] { SimpleUi::OpenWindow<FailWindow>(Bus()); },
+         [this]() -> SimpleUi::CustomButton& { return *Resolve<FailView>().Restart; }, 30},
+        {"win", [this] { SimpleUi::OpenWindow<GameWinWindow>(Bus()); },
+         [this]() -> SimpleUi::CustomButton& { return *Resolve<GameWinView>().nextLevel; }, 60},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        LocalStack().Reset();
+        loader_.loads.clear();
+        Ride();
+        Step(2);
+        PushKey(SDLK_RETURN, true);  // held from the ride
+        Step();
+        c.open();
+        Step(c.fadeFrames + 5);
+        PushKey(SDLK_RETURN, false);
+        Step();
+        EXPECT_TRUE(loader_.loads.empty()) << "a key held from before the window opened pressed it";
+
+        LocalStack().Reset();
+        Ride();
+        c.open();
+        Step(3);
+        PressKey(SDLK_RETURN);
+        PressKey(SDLK_SPACE);
+        ClickOn(c.button());
+        const glm::vec2 at = WindowPoint(c.button());
+        PushMouse(SDL_MOUSEBUTTONDOWN, at);
+        Step(c.fadeFrames);
+        PushMouse(SDL_MOUSEBUTTONUP, at);
+        Step();
+        PressKey(SDLK_SPACE);
+        EXPECT_TRUE(loader_.loads.empty()) << "a press during the fade, or Space, acted on the window";
+
+        PressKey(SDLK_RETURN);
+        EXPECT_EQ(loader_.loads.size(), 1u) << "Enter after the fade";
+        EXPECT_EQ(loader_.current, "Game");
+    }
+}
+
 TEST_F(ScreensWindowTest, LevelEndWindowsShowTheirResults) {
     Ride();
     PlayerData().TotalMoney = 100;
     world_.GetOrAdd<MoneyComponent>(player_).Value = 12;
     world_.GetOrAdd<XComponent>(player_).Value = 3;
     SimpleUi::OpenWindow<GameWinWindow>(Bus());
-    Step(62);
+    Step(70);  // faded in (1 s), then the button lit (0.1 s)
     Screenshot("win");
     auto& win = Resolve<GameWinView>();
     EXPECT_EQ(win.x->text(), "x3");
@@ -248,7 +316,7 @@ TEST_F(ScreensWindowTest, LevelEndWindowsShowTheirResults) {
     LocalStack().Reset();
     Ride();
     SimpleUi::OpenWindow<FailWindow>(Bus());
-    Step(32);
+    Step(40);  // faded in (0.5 s), then the button lit (0.1 s)
     Screenshot("fail");
     auto& fail = Resolve<FailView>();
     ExpectFace(*fail.Restart, UiKit::Palette::kSun);
@@ -305,7 +373,7 @@ TEST_F(ScreensWindowTest, WideAndTallWindowsKeepEveryButtonOnScreen) {
         Screenshot(std::string("main_menu_") + shape.name);
         world_.GetOrAdd<XComponent>(player_).Value = 9;
         SimpleUi::OpenWindow<GameWinWindow>(Bus());
-        Step(62);
+        Step(70);
         Screenshot(std::string("win_") + shape.name);
         for (SimpleUi::CustomButton* button :
              {Resolve<MainMenuView>().NewGame.Get(), Resolve<GameWinView>().nextLevel.Get()}) {

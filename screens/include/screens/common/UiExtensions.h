@@ -11,6 +11,7 @@ namespace engine::core {
 class Transform;
 }
 namespace engine::ui {
+class CanvasGroup;
 class RectTransform;
 class ScrollRect;
 }  // namespace engine::ui
@@ -29,6 +30,11 @@ struct Bounds {
 // Asks the yes/no question: fires SignalQuestionChoice, then opens the consent popup on the Local layer.
 void OpenQuestionPopUp(engine::di::SignalBus& signalBus, const std::string& title,
                        std::function<void(bool)> action);
+
+// Fades a window's group in over `duration` (after killing its running fade) and lets its buttons take
+// presses only once the fade is over: a rider's press meant for the ride must not act on a window that is
+// still appearing under them.
+void FadeInThenTakePresses(engine::ui::CanvasGroup& group, float duration);
 
 // The bounds of `source`'s four world corners seen in `target`'s local space; empty bounds at the origin
 // when `source` is null.

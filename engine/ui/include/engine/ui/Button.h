@@ -5,7 +5,7 @@
 
 namespace engine::ui {
 
-// A push button: a left click or a submit (Enter, Space, pad A) raises onClick.
+// A push button: a left click or a submit (Enter, pad A) raises onClick.
 class Button : public Selectable, public IPointerClickHandler, public ISubmitHandler {
   public:
     core::Callbacks<> onClick{"Button.onClick"};

@@ -15,13 +15,14 @@ namespace engine::ui {
 //
 // Pointers: the mouse (ids -1 left, -2 right, -3 middle) hovers (enter/exit), presses, clicks, drags and
 // scrolls; it starts hovering once it has moved or clicked. Each other finger enters on touch-down and
-// exits on lift. A click is a release on the object that took the press, with no drag in between.
+// exits on lift. A click is a release on the object that took the press, with no drag in between, and that
+// was interactable when the press began.
 //
 // Navigation, sent to the selected object: arrows, d-pad and left stick move (at once, then repeating after
-// `repeatDelay` at `inputActionsPerSecond`); Tab moves down and Shift+Tab up. Return, keypad Enter, Space
-// and pad A submit; Escape and pad B cancel. A move with nothing selected selects a first object instead:
-// the event system's first selected object, else the upper-left interactable selectable of the topmost
-// canvas.
+// `repeatDelay` at `inputActionsPerSecond`); Tab moves down and Shift+Tab up. Return, keypad Enter and pad A
+// submit (Space does not: it is the game's pedal key); Escape and pad B cancel; a held key submits once. A
+// move with nothing selected selects a first object instead: the event system's first selected object, else
+// the upper-left interactable selectable of the topmost canvas.
 class StandaloneInputModule : public BaseInputModule {
   public:
     float repeatDelay = 0.5f;
