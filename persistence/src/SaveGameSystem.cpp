@@ -1,8 +1,14 @@
 #include <persistence/SaveGameSystem.h>
 
+#include <engine/core/Log.h>
+
 namespace doorzone {
 
 void SaveGameSystem::Execute(engine::ecs::Entity) {
+    if (!_stopped.IsEmpty()) {
+        engine::core::Log().info("[SaveGameSystem] The ride is over; the level is not saved");
+        return;
+    }
     GameState& state = _gameState->GetData();
     std::vector<SaveState> list;
     list.reserve(_uids.GetEntitiesCount());

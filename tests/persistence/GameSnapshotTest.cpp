@@ -7,10 +7,14 @@
 
 #include <ecs/Components.h>
 
+#include <engine/core/Engine.h>
+#include <engine/core/GameObject.h>
 #include <engine/ecs/SystemGroup.h>
 #include <engine/ecs/World.h>
 
 #include <gtest/gtest.h>
+
+#include <cmath>
 
 namespace doorzone {
 namespace {
@@ -74,6 +78,85 @@ TEST(SaveState, RestoresComponentsAndAsksForTheSceneObject) {
     EXPECT_FALSE(world.Has<EventAddComponent<PrefabComponent>>(bare));
 }
 
+// A scene object bound to an entity, as spawning binds one.
+class ObjectView final : public ILinkable {
+  public:
+    explicit ObjectView(engine::core::GameObject& object) : _object(object) {}
+    std::int32_t Hash() const override { return 0; }
+    engine::core::Transform& Transform() const override { return _object.transform(); }
+    std::int32_t InstanceId() const override { return 0; }
+    void Link(Entity) override {}
+
+  private:
+    engine::core::GameObject& _object;
+};
+
+float Yaw(const glm::quat& rotation) {
+    const glm::vec3 forward = rotation * glm::vec3(0.0f, 0.0f, 1.0f);
+    return std::atan2(forward.x, forward.z) * 180.0f / 3.14159265f;
+}
+
+// Once the ride has started the rider and the scooters are driven through their scene objects, not their
+// position and rotation components: a save then records where the objects stand.
+TEST(SaveState, ReleasedRiderAndScootersAreWrittenWhereTheirObjectsStand) {
+    engine::core::Engine engine;
+    World world;
+    struct Row {
+        const char* name;
+        bool player;
+        float yaw;
+        // The component that still pins it, if any.
+        bool pinned;
+        float writtenYaw;
+    };
+    const Row rows[] = {
+        {"the rider", true, 0.0f, false, 0.0f},
+        {"a scooter riding along the road", false, 0.0f, false, 0.0f},
+        {"a scooter across the road", false, 90.0f, false, 90.0f},
+        // Caught turning: a restored scooter does not resume the turn, so it is written on a quarter turn.
+        {"a scooter just into its turn", false, -14.0f, false, 0.0f},
+        {"a scooter almost through its turn", false, -80.0f, false, -90.0f},
+        {"a scooter before the start (pinned)", false, 30.0f, true, 0.0f},
+    };
+    std::vector<std::unique_ptr<ObjectView>> views;
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        auto& object = engine::core::GameObject::Create(row.name);
+        object.transform().SetPosition({2.0f, 0.5f, 120.0f});
+        object.transform().SetEulerAngles({0.0f, row.yaw, 0.0f});
+        views.push_back(std::make_unique<ObjectView>(object));
+        const Entity entity = world.NewEntity();
+        if (row.player) {
+            world.GetOrAdd<PlayerComponent>(entity);
+        } else {
+            world.GetOrAdd<ScooterComponent>(entity);
+        }
+        world.GetOrAdd<LinkComponent>(entity).View = views.back().get();
+        if (row.pinned) {
+            world.GetOrAdd<PositionComponent>(entity).Value = glm::vec3(5.24f, 0.0f, 60.0f);
+            world.GetOrAdd<RotationComponent>(entity).Value = glm::quat(1.0f, 0.0f, 0.0f, 0.0f);
+        }
+        SaveState record;
+        record.WriteState(entity);
+        ASSERT_TRUE(record.Position && record.Rotation);
+        EXPECT_EQ(*record.Position,
+                  row.pinned ? glm::vec3(5.24f, 0.0f, 60.0f) : glm::vec3(2.0f, 0.5f, 120.0f));
+        EXPECT_NEAR(Yaw(*record.Rotation), row.writtenYaw, 1e-3f);
+    }
+
+    // Others keep the members their components give: a car's object is never turned into a rotation.
+    auto& carObject = engine::core::GameObject::Create("car");
+    views.push_back(std::make_unique<ObjectView>(carObject));
+    const Entity car = world.NewEntity();
+    world.GetOrAdd<CarComponent>(car);
+    world.GetOrAdd<PositionComponent>(car).Value = glm::vec3(3.8f, 0.0f, 65.0f);
+    world.GetOrAdd<LinkComponent>(car).View = views.back().get();
+    SaveState record;
+    record.WriteState(car);
+    EXPECT_EQ(record.Position, glm::vec3(3.8f, 0.0f, 65.0f));
+    EXPECT_FALSE(record.Rotation);
+}
+
 class SaveGame : public ::testing::Test {
   protected:
     SaveGame() {
@@ -116,6 +199,24 @@ TEST_F(SaveGame, EventSnapshotsEveryEntityWithAUid) {
     RaiseSave();
     group.Run();
     ASSERT_EQ(dao.Load()->SaveState.size(), 1u);
+}
+
+// A level saved after the crash or at the gate would come back at its end: a crash restored as a crash at
+// every retry. The snapshot saved before stays.
+TEST_F(SaveGame, NothingIsSavedOnceTheRideIsOver) {
+    const Entity player = WithUid(0);
+    world.GetOrAdd<PlayerComponent>(player);
+    world.GetOrAdd<PrefabComponent>(player).Value = "Player";
+    RaiseSave();
+    group.Run();
+    ASSERT_EQ(dao.Load()->SaveState.size(), 1u);
+
+    world.GetOrAdd<StopComponent>(player);
+    WithUid(1);
+    RaiseSave();
+    group.Run();
+    EXPECT_EQ(dao.Load()->SaveState.size(), 1u);
+    EXPECT_EQ((world.GetFilter<engine::ecs::Inc<SaveGameEventComponent>>().GetEntitiesCount()), 0u);
 }
 
 TEST_F(SaveGame, EventWithoutUidsStoresAnEmptyList) {

@@ -26,7 +26,9 @@ struct SaveState {
     std::optional<RimoUtils::Uid> Uid;
     std::optional<glm::vec3> Position;
 
-    // Fills this (fresh) record from the entity's timer, position, template name, rotation and uid.
+    // Fills this (fresh) record from the entity's timer, position, template name, rotation and uid. The
+    // player and the scooters, released from their position and rotation components when the ride starts,
+    // are written where their scene objects stand, so a level saved mid-ride restores as it was.
     void WriteState(engine::ecs::Entity entity);
     // Applies the record to a new empty entity: timer, position, rotation, uid, then the template name with
     // EventAddComponent<PrefabComponent>, which makes spawning create the scene object.

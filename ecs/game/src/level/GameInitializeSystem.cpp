@@ -66,12 +66,24 @@ bool GameInitializeSystem::LoadGame() {
     if (records.empty()) {
         return false;
     }
+    Entity player;
+    std::optional<float> rampZ;
     for (auto& record : records) {
         const Entity entity = World().NewEntity();
         record.ReadState(entity);
         if (entity.IsAlive()) {
             RestoreKind(entity);
+            if (entity.Has<PlayerComponent>()) {
+                player = entity;
+            } else if (entity.Has<RampComponent>() && entity.Has<PositionComponent>()) {
+                rampZ = entity.Get<PositionComponent>().Value.z;
+            }
         }
+    }
+    // A level saved in the flight after the ramp goes on with the finish run, or no gate would end it.
+    if (player.IsAlive() && rampZ && player.Has<PositionComponent>() &&
+        player.Get<PositionComponent>().Value.z > *rampZ) {
+        player.Get<OnFinishComponent>();
     }
     return true;
 }

@@ -256,6 +256,7 @@ TEST(LevelGenerator, SnapshotIsRestoredWithKindsAndWithoutRandomDraws) {
     EXPECT_EQ(players[0].Get<PlayerComponent>().speed, 10.0f);
     EXPECT_EQ(players[0].Get<MoneyComponent>().Value, 0);
     EXPECT_EQ(PositionOf(players[0]).z, 40.0f);
+    EXPECT_FALSE(players[0].Has<OnFinishComponent>());
     EXPECT_EQ(scene.With<ChunkComponent>().size(), 1u);
     const auto cars = scene.With<CarComponent>();
     ASSERT_EQ(cars.size(), 2u);
@@ -273,6 +274,18 @@ TEST(LevelGenerator, SnapshotIsRestoredWithKindsAndWithoutRandomDraws) {
     scene.Frames(1);
     EXPECT_NE(players[0].Get<LinkComponent>().View, nullptr);
     EXPECT_TRUE(scene.With<EventAddComponent<PrefabComponent>>().empty());
+}
+
+// Saved in the flight from the ramp to the gates: without the finish run no gate would end the level.
+TEST(LevelGenerator, RiderRestoredPastTheRampIsInTheFinishRun) {
+    LevelScene::Options options = Level(0);
+    options.snapshot = {Record("Player", {0.0f, 1.5f, 280.0f}, 0), Record("Chunk", {0.0f, 0.0f, 0.0f}, 1),
+                        Record("Ramp", {0.0f, 0.0f, 266.0f}, 2),
+                        Record("FinishLine", {0.0f, -0.47f, 326.0f}, 3)};
+    LevelScene scene(options);
+    const auto players = scene.With<PlayerComponent>();
+    ASSERT_EQ(players.size(), 1u);
+    EXPECT_TRUE(players[0].Has<OnFinishComponent>());
 }
 
 TEST(LevelGenerator, EmptySnapshotGeneratesANewLevel) {
