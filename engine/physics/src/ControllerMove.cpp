@@ -725,6 +725,7 @@ CollisionFlags PhysicsWorld::Move(CharacterController& controller, const glm::ve
                           controller.gameObject().name());
         return CollisionFlags::None;
     }
+    impl_->PlaceNewStatics();
     impl_->SyncBinding(*binding);
     core::Transform& transform = controller.transform();
     const glm::vec3 origin = transform.position();

@@ -14,6 +14,7 @@
 #include <algorithm>
 #include <bit>
 #include <cmath>
+#include <iterator>
 #include <utility>
 
 namespace engine::physics {
@@ -271,6 +272,7 @@ bool PhysicsWorld::Impl::InFixedTree(const btCollisionObject& object) const {
 }
 
 void PhysicsWorld::Impl::UpdateBounds(btCollisionObject& object) {
+    PlaceNewStatics();
     if (InFixedTree(object)) {
         ++fixedEpoch;
     }
@@ -500,6 +502,7 @@ void PhysicsWorld::Impl::Unwatch(detail::Binding& binding) {
 }
 
 void PhysicsWorld::Impl::RebuildCompound(detail::BodyBinding& body) {
+    PlaceNewStatics();
     const bool wasInWorld = InWorld(*body.body);
     if (wasInWorld) {
         ++fixedEpoch;
@@ -532,6 +535,7 @@ void PhysicsWorld::Impl::RebuildCompound(detail::BodyBinding& body) {
 }
 
 void PhysicsWorld::Impl::ApplySettings(detail::BodyBinding& body) {
+    PlaceNewStatics();
     const Rigidbody& rb = *body.rigidbody;
     btRigidBody& b = *body.body;
     const bool wasInWorld = InWorld(b);
@@ -615,6 +619,7 @@ void PhysicsWorld::Impl::AddOwnObject(detail::Binding& binding) {
         AddStaticProxy(*binding.object);
         return;
     }
+    PlaceNewStatics();
     // The padded update's search covers the one the insertion would make with the bare bounds.
     broadphase->m_deferedcollide = true;
     world->addCollisionObject(binding.object.get(), detail::kMovingGroup, detail::kAllGroups);
@@ -642,14 +647,83 @@ void PhysicsWorld::Impl::AddStaticProxy(btCollisionObject& added) {
         btDbvtProxy(low, high, &added, detail::kStaticGroup, detail::kMovingGroup);
     proxy->stage = btDbvtBroadphase::STAGECOUNT;
     proxy->m_uniqueId = ++broadphase->m_gid;
-    proxy->leaf = broadphase->m_sets[1].insert(btDbvtVolume::FromMM(low, high), proxy);
+    // A leaf of its own until PlaceNewStatics puts it into the tree; its pairs are found now, as Bullet's
+    // insertion finds them (the statics waiting beside it could only pair with moving colliders).
+    auto* leaf = new (btAlignedAlloc(sizeof(btDbvtNode), 16)) btDbvtNode();
+    leaf->volume = btDbvtVolume::FromMM(low, high);
+    leaf->parent = nullptr;
+    leaf->childs[1] = nullptr;
+    leaf->data = proxy;
+    proxy->leaf = leaf;
+    newStatics.push_back(leaf);
     LinkFirst(*proxy, broadphase->m_stageRoots[btDbvtBroadphase::STAGECOUNT]);
     NotePairs(*broadphase, proxy->leaf, 0, pairWalk);
     broadphase->m_needcleanup = true;
     added.setBroadphaseHandle(proxy);
     ++fixedEpoch;
     ++staticsSinceRebalance;
-    BalanceNewStatics(kRebalanceEvery);
+}
+
+namespace {
+
+// A balanced tree over the leaves [first, last), split in halves in the order they came: a level adds
+// its statics along the road, so each half is a stretch of it. The tree is rebuilt top-down after.
+btDbvtNode* JoinLeaves(btDbvtNode* const* first, btDbvtNode* const* last) {
+    if (last - first == 1) {
+        return *first;
+    }
+    btDbvtNode* const* middle = first + (last - first) / 2;
+    btDbvtNode* left = JoinLeaves(first, middle);
+    btDbvtNode* right = JoinLeaves(middle, last);
+    auto* node = new (btAlignedAlloc(sizeof(btDbvtNode), 16)) btDbvtNode();
+    node->parent = nullptr;
+    node->childs[0] = left;
+    node->childs[1] = right;
+    Merge(left->volume, right->volume, node->volume);
+    left->parent = node;
+    right->parent = node;
+    return node;
+}
+
+}  // namespace
+
+bool PhysicsWorld::Impl::IsNewStatic(const btDbvtProxy& proxy) const {
+    return proxy.stage == btDbvtBroadphase::STAGECOUNT && proxy.leaf != nullptr &&
+           proxy.leaf->parent == nullptr && proxy.leaf != broadphase->m_sets[1].m_root;
+}
+
+void PhysicsWorld::Impl::PlaceNewStatics() {
+    if (newStatics.empty()) {
+        return;
+    }
+    btDbvt& tree = broadphase->m_sets[1];
+    ++fixedEpoch;
+    if (newStatics.size() < static_cast<std::size_t>(kRebalanceStaticsAtFrame)) {
+        // A door swung open, a ragdoll's part: inserted where Bullet puts them, beside their neighbours.
+        for (btDbvtNode* leaf : newStatics) {
+            auto* proxy = static_cast<btDbvtProxy*>(leaf->data);
+            proxy->leaf = tree.insert(leaf->volume, proxy);
+            btAlignedFree(leaf);
+        }
+        newStatics.clear();
+        return;
+    }
+    btDbvtNode* batch = JoinLeaves(newStatics.data(), newStatics.data() + newStatics.size());
+    if (tree.m_root == nullptr) {
+        tree.m_root = batch;
+    } else {
+        auto* root = new (btAlignedAlloc(sizeof(btDbvtNode), 16)) btDbvtNode();
+        root->parent = nullptr;
+        root->childs[0] = tree.m_root;
+        root->childs[1] = batch;
+        Merge(tree.m_root->volume, batch->volume, root->volume);
+        tree.m_root->parent = root;
+        batch->parent = root;
+        tree.m_root = root;
+    }
+    tree.m_leaves += static_cast<int>(newStatics.size());
+    newStatics.clear();
+    BalanceNewStatics(kRebalanceStaticsAtFrame);
 }
 
 void PhysicsWorld::Impl::BalanceNewStatics(int atLeast) {
@@ -682,6 +756,22 @@ void PhysicsWorld::Impl::RemoveOwnObject(detail::Binding& binding) {
         } else if (InWorld(object)) {
             broadphase->getOverlappingPairCache()->cleanProxyFromPairs(object.getBroadphaseHandle(),
                                                                        dispatcher.get());
+            auto* proxy = static_cast<btDbvtProxy*>(object.getBroadphaseHandle());
+            if (IsNewStatic(*proxy)) {
+                // Not in a tree yet: what btDbvtBroadphase::destroyProxy does, without the tree removal. The
+                // statics a spawn switches off again (doors on the pavement side) are the newest ones.
+                const auto found = std::find(newStatics.rbegin(), newStatics.rend(), proxy->leaf);
+                newStatics.erase(std::next(found).base());
+                btAlignedFree(proxy->leaf);
+                proxy->leaf = nullptr;
+                Unlink(*proxy, broadphase->m_stageRoots[btDbvtBroadphase::STAGECOUNT]);
+                broadphase->m_paircache->removeOverlappingPairsContainingProxy(proxy, dispatcher.get());
+                btAlignedFree(proxy);
+                broadphase->m_needcleanup = true;
+                object.setBroadphaseHandle(nullptr);
+                binding.object.reset();
+                return;
+            }
             broadphase->destroyProxy(object.getBroadphaseHandle(), dispatcher.get());
             object.setBroadphaseHandle(nullptr);
         }
@@ -875,6 +965,7 @@ PhysicsWorld::PhysicsWorld(core::Engine& engine, PhysicsSettings settings)
         core::FrameStage::Physics,
         [this] {
             // A spawned level's statics are balanced in the frame that spawned it, paused or not.
+            impl_->PlaceNewStatics();
             impl_->BalanceNewStatics(Impl::kRebalanceStaticsAtFrame);
             Step(core::Time::deltaTime());
         },
@@ -941,6 +1032,7 @@ void PhysicsWorld::IgnoreLayerCollision(int a, int b, bool ignore) {
     };
     set(a, b);
     set(b, a);
+    impl_->PlaceNewStatics();
     // Existing pairs were filtered with the old matrix. A refreshed proxy loses the padding of its bounds,
     // which sleeping statics get only once.
     ++impl_->fixedEpoch;
@@ -971,6 +1063,7 @@ std::size_t PhysicsWorld::rigidbodyCount() const {
 }
 
 void PhysicsWorld::SyncTransforms() {
+    impl_->PlaceNewStatics();
     for (auto& [id, body] : impl_->bodies) {
         if (body->compoundDirty) {
             impl_->RebuildCompound(*body);
@@ -1141,6 +1234,7 @@ void PhysicsWorld::Register(Rigidbody& rb) {
         }
     }
     impl_->RebuildCompound(added);
+    impl_->PlaceNewStatics();
     added.body->setLinearVelocity(ToBt(rb.velocity_));
     added.body->setAngularVelocity(ToBt(rb.angularVelocity_));
     impl_->world->addRigidBody(added.body.get(), detail::kMovingGroup, detail::kAllGroups);

@@ -167,9 +167,13 @@ struct PhysicsWorld::Impl {
     // Collider insertions since the broadphase tree of moving colliders was last rebuilt (AddOwnObject).
     static constexpr int kRebalanceEvery = 256;
     int insertsSinceRebalance = 0;
-    // Statics put straight into the fixed tree since it was last rebuilt (AddStaticProxy); a level adds them
-    // one after another along a line, which grows a chain unless the tree is rebuilt every so often.
+    // Statics added since the fixed tree was last rebuilt (AddStaticProxy). A level adds thousands one after
+    // another along a line: inserted one by one they grow a chain that each insertion walks, and rebuilding
+    // the tree every so often to cut it costs the square of the level's size. So new statics wait as leaves
+    // outside the tree (`newStatics`) until something reads the tree (`PlaceNewStatics`), and then join it
+    // together: a few are inserted as before, a batch is built into a balanced tree with the rest.
     int staticsSinceRebalance = 0;
+    std::vector<btDbvtNode*> newStatics;
     static constexpr int kRebalanceStaticsAtFrame = 32;
     // Bullet moves colliders that stood still for two steps into its fixed tree one insertion at a time,
     // which along a long level grows a deep chain that every sweep walks, and statics that start moving
@@ -234,6 +238,10 @@ struct PhysicsWorld::Impl {
     void RebalanceTrees();
     // Rebuilds the fixed tree once enough statics were put into it since it was balanced.
     void BalanceNewStatics(int atLeast);
+    // Puts the statics waiting in `newStatics` into the fixed tree. Everything that reads or changes the
+    // broadphase's trees, other than adding a static, calls it first.
+    void PlaceNewStatics();
+    bool IsNewStatic(const btDbvtProxy& proxy) const;
     void Classify(detail::Binding& binding);
     // The narrowphase of a broadphase pair. A trigger pair needs only whether its convex shapes touch: that
     // is answered by an overlap test (no contact manifold, no penetration depth) and noted in
