@@ -99,8 +99,8 @@ void BuildInGameMenu(GameObject& root) {
                            Palette::kPanelLight, Palette::kText);
     view.GoMenu = Button(t, "GoMenu", "MAIN MENU", kCenter, {0.0f, -210.0f}, {340.0f, 90.0f},
                          Palette::kPanelLight, Palette::kText);
-    Label(t, "Hint", "Esc to continue", kCenter, {0.0f, -290.0f}, {340.0f, 24.0f}, 17.0f, false,
-          Palette::kTextMuted);
+    view.Note = &Label(t, "Hint", InGameMenuView::kHint, kCenter, {0.0f, -290.0f}, {340.0f, 24.0f}, 17.0f,
+                       false, Palette::kTextMuted);
 }
 
 }  // namespace

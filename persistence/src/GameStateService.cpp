@@ -13,6 +13,7 @@ void GameStateService::Remove() {
 }
 
 void GameStateService::Save() {
+    ++_saves;
     _dao.Save(_data);
 }
 

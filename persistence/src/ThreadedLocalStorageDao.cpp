@@ -4,6 +4,7 @@
 
 #include <engine/core/Log.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <condition_variable>
 #include <cstring>
@@ -149,6 +150,7 @@ void ThreadedStorage::OnJsonCompressed(std::uint64_t sequence, const DataPoolPtr
     }
     if (filled->Position < 0) {
         engine::core::Log().error("[ThreadedLocalStorageDao] Cannot encode the record for '{}'", filePath);
+        _failed = std::max(_failed, sequence);
         ReturnPool(filled);
         return;
     }
@@ -196,6 +198,12 @@ void ThreadedStorage::SaveDataToTempFile(Encoded encoded) {
 
 void ThreadedStorage::OnWritten(const Encoded& encoded) {
     ReturnPool(encoded.pool);
+    {
+        std::lock_guard lock(_signal->mutex);
+        if (_signal->written < encoded.sequence) {
+            _failed = std::max(_failed, encoded.sequence);
+        }
+    }
     saveInProgress = false;
     if (!saveQueue.empty()) {
         Encoded next = std::move(saveQueue.front());
@@ -232,6 +240,19 @@ std::optional<std::string> ThreadedStorage::ReadCurrent(std::string* chosenPath)
 void ThreadedStorage::Remove() const {
     FileHandling::DeleteIfExists(filePath);
     FileHandling::DeleteIfExists(oldFilePath);
+}
+
+SaveProgress ThreadedStorage::LastSave() const {
+    if (_lastSaved == 0) {
+        return SaveProgress::None;
+    }
+    {
+        std::lock_guard lock(_signal->mutex);
+        if (_signal->written >= _lastSaved) {
+            return SaveProgress::Written;
+        }
+    }
+    return _failed >= _lastSaved ? SaveProgress::Failed : SaveProgress::Pending;
 }
 
 bool ThreadedStorage::Flush(std::chrono::milliseconds timeout) {

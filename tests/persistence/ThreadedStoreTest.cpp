@@ -166,6 +166,36 @@ TEST_F(ThreadedStoreQueue, FailedWriteKeepsFilesAndTheQueueMoving) {
     EXPECT_EQ(dao.freePoolCount(), dao.poolCount());
 }
 
+// What the in-game menu's "Saved" waits for: the last record saved is on disk, or its write failed.
+TEST_F(ThreadedStoreQueue, LastSaveIsPendingUntilItsWriteEnds) {
+    EXPECT_EQ(dao.LastSave(), SaveProgress::None);
+    dao.Save(Record(1));
+    Encode();
+    EXPECT_EQ(dao.LastSave(), SaveProgress::Pending) << "encoded, not written";
+    files.Complete();
+    EXPECT_EQ(dao.LastSave(), SaveProgress::Written);
+
+    std::filesystem::create_directory(dao.newFilePath());
+    engine::core::LogCapture log;
+    dao.Save(Record(2));
+    Encode();
+    files.Complete();
+    EXPECT_EQ(dao.LastSave(), SaveProgress::Failed) << "record 1 is still on disk, record 2 is not";
+    std::filesystem::remove(dao.newFilePath());
+
+    // Two saves close together: the older one on disk is not the last one.
+    dao.Save(Record(3));
+    dao.Save(Record(4));
+    Encode();
+    Encode();
+    files.Complete();
+    EXPECT_EQ(ReadText(dao.filePath()), Text(Record(3)));
+    EXPECT_EQ(dao.LastSave(), SaveProgress::Pending);
+    files.Complete();
+    EXPECT_EQ(dao.LastSave(), SaveProgress::Written);
+    EXPECT_EQ(ReadText(dao.filePath()), Text(Record(4)));
+}
+
 TEST_F(ThreadedStoreQueue, StrayLongNewFileLeavesNoTail) {
     WriteText(dao.newFilePath(), std::string(10000, 'z'));
     dao.Save(Record(5));

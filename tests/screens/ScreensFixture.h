@@ -72,9 +72,11 @@ class MemoryDao final : public IDao<T> {
     }
     std::optional<T> Load() override { return stored; }
     void Remove() override { stored.reset(); }
+    SaveProgress LastSave() const override { return progress; }
 
     std::optional<T> stored;
     int saves = 0;
+    SaveProgress progress = SaveProgress::Written;
 };
 
 // Records the scene switches the screens ask for.

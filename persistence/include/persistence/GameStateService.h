@@ -29,6 +29,8 @@ class GameStateService final : public IGameStateService<GameState>,
     GameState& GetData() override { return _data; }
     void Remove() override;
     void Save() override;
+    std::uint64_t SaveCount() const override { return _saves; }
+    SaveProgress LastSave() const override { return _dao.LastSave(); }
     void Dispose() override;
 
     // The empty record: no level saved.
@@ -37,6 +39,7 @@ class GameStateService final : public IGameStateService<GameState>,
   private:
     IDao<GameState>& _dao;
     GameState _data = NullState();
+    std::uint64_t _saves = 0;
 };
 
 }  // namespace doorzone

@@ -5,6 +5,14 @@
 
 namespace doorzone {
 
+// Where the last Save of a store stands.
+enum class SaveProgress {
+    None,     // nothing saved yet
+    Pending,  // on its way to the disk
+    Written,  // on disk (or a newer record is)
+    Failed,   // its write failed (logged); the files hold an older record
+};
+
 // Store of one record of type T.
 template <class T>
 class IDao {
@@ -23,6 +31,8 @@ class IDao {
         static_cast<void>(timeout);
         return true;
     }
+    // Stores that write at once (or throw) have their last save on disk when Save returns.
+    virtual SaveProgress LastSave() const { return SaveProgress::Written; }
 };
 
 }  // namespace doorzone

@@ -37,6 +37,7 @@ class ThreadedStorage : public std::enable_shared_from_this<ThreadedStorage> {
     std::optional<std::string> ReadCurrent(std::string* chosen = nullptr) const;
     void Remove() const;
     bool Flush(std::chrono::milliseconds timeout);
+    SaveProgress LastSave() const;
 
     struct Encoded {
         DataPoolPtr pool;
@@ -65,6 +66,8 @@ class ThreadedStorage : public std::enable_shared_from_this<ThreadedStorage> {
     std::shared_ptr<WriteSignal> _signal;
     std::function<std::string()> _latest;
     std::uint64_t _lastSaved = 0;
+    // Newest record whose encoding or write failed.
+    std::uint64_t _failed = 0;
     // Newest record that reached the write step; older ones arriving later are dropped.
     std::uint64_t _accepted = 0;
 };
@@ -140,6 +143,8 @@ class ThreadedLocalStorageDao final : public IDao<T> {
     void Remove() override { _storage->Remove(); }
     // Waits for the running write, then writes the last saved record on this thread if it is not on disk yet.
     bool Flush(std::chrono::milliseconds timeout) override { return _storage->Flush(timeout); }
+    // Pending from Save until the write of that record (or of a newer one) has ended on the file thread.
+    SaveProgress LastSave() const override { return _storage->LastSave(); }
 
     const std::string& filePath() const { return _storage->filePath; }
     const std::string& newFilePath() const { return _storage->newFilePath; }

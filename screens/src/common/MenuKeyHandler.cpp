@@ -1,8 +1,13 @@
 #include <screens/common/MenuKeyHandler.h>
 
+#include <screens/common/UiExtensions.h>
 #include <screens/hud/GameHudWindow.h>
 #include <screens/levelend/InGameMenuViewController.h>
 #include <screens/levelend/InGameMenuWindow.h>
+#include <screens/menu/ConsentPopUpViewController.h>
+#include <screens/menu/ConsentWindow.h>
+#include <screens/menu/MainMenuViewController.h>
+#include <screens/menu/MainMenuWindow.h>
 
 #include <engine/input/Input.h>
 
@@ -20,7 +25,8 @@ void MenuKeyHandler::Inject(engine::di::Injector& in) {
 void MenuKeyHandler::Tick() {
     using engine::input::Input;
     if (Input::GetKeyDown(engine::input::Key::Escape) ||
-        Input::GetGamepadButtonDown(engine::input::GamepadButton::Start)) {
+        Input::GetGamepadButtonDown(engine::input::GamepadButton::Start) ||
+        Input::GetGamepadButtonDown(engine::input::GamepadButton::Back)) {
         OnBackKey();
     }
 }
@@ -42,6 +48,19 @@ void MenuKeyHandler::OnBackKey() {
         }
     } else if (dynamic_cast<InGameMenuWindow*>(top) != nullptr) {
         _container->Resolve<InGameMenuViewController>().Continue();
+    } else if (dynamic_cast<MainMenuWindow*>(top) != nullptr) {
+        if (_container->HasBinding<ConsentWindow>() && _container->HasBinding<MainMenuViewController>()) {
+            MainMenuViewController* menu = &_container->Resolve<MainMenuViewController>();
+            UiExtensions::OpenQuestionPopUp(*_signalBus, kQuitQuestion, [menu](bool yes) {
+                if (yes) {
+                    menu->Exit();
+                }
+            });
+        }
+    } else if (dynamic_cast<ConsentWindow*>(top) != nullptr &&
+               _container->HasBinding<ConsentPopUpViewController>()) {
+        // The back key answers the question with no, as a desktop dialog's Esc does.
+        _container->Resolve<ConsentPopUpViewController>().Confirm(false);
     } else if (dynamic_cast<SimpleUi::IPopUp*>(top) != nullptr) {
         SimpleUi::BackWindow(*_signalBus, SimpleUi::EWindowLayer::Local);
     }

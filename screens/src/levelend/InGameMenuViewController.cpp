@@ -7,6 +7,7 @@
 #include <screens/signals/GameSignals.h>
 
 #include <engine/render/Color.h>
+#include <engine/rx/Timers.h>
 
 #include <ecs/EventComponents.h>
 
@@ -20,6 +21,7 @@ void InGameMenuViewController::Inject(engine::di::Injector& in) {
     in(_pauseService);
     in(_sceneLoadingManager);
     in(_world);
+    in(_gameState);
 }
 
 void InGameMenuViewController::Initialize() {
@@ -42,6 +44,7 @@ void InGameMenuViewController::Initialize() {
 
 void InGameMenuViewController::OnShow() {
     _leaving = false;
+    ShowNote(InGameMenuView::kHint);
     _pauseService->PauseGame(true);
     if (InGameMenuView* view = View.Get(); view != nullptr && view->GoMenu) {
         SelectWidget(*view->GoMenu);
@@ -56,11 +59,45 @@ void InGameMenuViewController::Continue() {
     SimpleUi::BackWindow(*_signalBus, SimpleUi::EWindowLayer::Local);
 }
 
+void InGameMenuViewController::OnHide() {
+    _saveWatch.Dispose();
+    _noteTimer.Dispose();
+}
+
 void InGameMenuViewController::SaveGame() {
     if (_leaving) {
         return;
     }
     _world->GetOrAdd<SaveGameEventComponent>(_world->NewEntity());
+    if (_gameState != nullptr) {
+        WatchSave(_gameState->SaveCount());
+    }
+}
+
+void InGameMenuViewController::WatchSave(std::uint64_t savesBefore) {
+    _saveWatch.Dispose();
+    _noteTimer.Dispose();
+    ShowNote(kSaving);
+    // The menu freezes the level's time, not the frames: the snapshot system runs in the next frame and the
+    // store's completions are polled every frame.
+    _saveWatch = engine::rx::EveryUpdate().Subscribe([this, savesBefore](std::int64_t) {
+        const SaveProgress progress = _gameState->LastSave();
+        if (_gameState->SaveCount() <= savesBefore || progress == SaveProgress::Pending) {
+            return;
+        }
+        _saveWatch.Dispose();
+        ShowNote(progress == SaveProgress::Failed ? kSaveFailed : kSaved);
+        _noteTimer =
+            engine::rx::Timer(kNoteSeconds, engine::rx::TimeMode::Unscaled).Subscribe([this](std::int64_t) {
+                ShowNote(InGameMenuView::kHint);
+            });
+    });
+}
+
+void InGameMenuViewController::ShowNote(const std::string& text) {
+    if (InGameMenuView* view = View.Get(); view != nullptr && view->Note) {
+        view->Note->SetText(text);
+    }
 }
 
 void InGameMenuViewController::OpenSettings() {

@@ -8,6 +8,8 @@
 #include <ecs/game/systems/MoveSideSystem.h>
 #include <ecs/game/views/PlayerView.h>
 
+#include <persistence/SaveGameSystem.h>
+
 #include <engine/ecs/SystemGroup.h>
 #include <engine/render/GlRenderer.h>
 #include <engine/render/SceneRenderer.h>
@@ -298,6 +300,73 @@ TEST_F(ScreensWindowTest, LevelEndWindowsTakePressesOnlyOnceOpened) {
         EXPECT_EQ(loader_.loads.size(), 1u) << "Enter after the fade";
         EXPECT_EQ(loader_.current, "Game");
     }
+}
+
+// SAVE GAME says when the snapshot is on disk, or that it is not.
+TEST_F(ScreensWindowTest, SaveInTheInGameMenuConfirmsOnceTheSnapshotIsStored) {
+    SaveGameSystem saveGame;
+    scene_->Inject(saveGame);
+    engine::ecs::SystemGroup systems(world_);
+    systems.Add(saveGame);
+    systems.Init();
+    engine_.AddFrameHook(engine::core::FrameStage::Tick, [&systems] { systems.Run(); });
+    Ride();
+    Step(2);
+    PressKey(SDLK_ESCAPE);
+    ASSERT_EQ(TopName(), "InGameMenu");
+    auto& menu = Resolve<InGameMenuView>();
+    EXPECT_EQ(menu.Note->text(), InGameMenuView::kHint);
+
+    stateDao_.progress = SaveProgress::Pending;  // the file thread has not finished
+    ClickOn(*menu.SaveGame);
+    Step(5);
+    EXPECT_EQ(stateDao_.saves, 1);
+    EXPECT_EQ(menu.Note->text(), InGameMenuViewController::kSaving);
+    stateDao_.progress = SaveProgress::Written;
+    Step(2);
+    EXPECT_EQ(menu.Note->text(), InGameMenuViewController::kSaved);
+    Screenshot("in_game_menu_saved");
+    EXPECT_EQ(TopName(), "InGameMenu") << "the menu stays open";
+    Step(static_cast<int>(InGameMenuViewController::kNoteSeconds * 60) + 5);
+    EXPECT_EQ(menu.Note->text(), InGameMenuView::kHint);
+
+    stateDao_.progress = SaveProgress::Failed;
+    PressKey(SDLK_RETURN);  // the click selected SAVE GAME
+    Step(3);
+    EXPECT_EQ(stateDao_.saves, 2);
+    EXPECT_EQ(menu.Note->text(), InGameMenuViewController::kSaveFailed);
+    systems.Destroy();
+}
+
+// Esc (or the pad's back button) on the main menu asks whether to quit; no (or Esc again) keeps the menu,
+// yes quits.
+TEST_F(ScreensWindowTest, EscOnTheMainMenuAsksWhetherToQuit) {
+    SimpleUi::OpenWindow<MainMenuWindow>(Bus());
+    Step(3);
+    PressKey(SDLK_ESCAPE);
+    ASSERT_EQ(TopName(), "ConsentPopUp");
+    auto& popup = Resolve<ConsentPopUpTarget>();
+    EXPECT_EQ(popup.Title->text(), MenuKeyHandler::kQuitQuestion);
+    Step(35);
+    Screenshot("quit_question");
+    PressKey(SDLK_RETURN);  // No is selected once the popup has faded in
+    Step(14);
+    EXPECT_EQ(TopName(), "MainMenu");
+    EXPECT_FALSE(engine_.quitRequested());
+
+    PressKey(SDLK_ESCAPE);
+    ASSERT_EQ(TopName(), "ConsentPopUp");
+    Step(35);
+    PressKey(SDLK_ESCAPE);
+    Step(14);
+    EXPECT_EQ(TopName(), "MainMenu") << "Esc answers no";
+    EXPECT_FALSE(engine_.quitRequested());
+
+    PressKey(SDLK_ESCAPE);
+    Step(35);
+    ClickOn(*popup.Yes);
+    Step(14);
+    EXPECT_TRUE(engine_.quitRequested());
 }
 
 TEST_F(ScreensWindowTest, LevelEndWindowsShowTheirResults) {

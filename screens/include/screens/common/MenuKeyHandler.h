@@ -8,9 +8,11 @@
 
 namespace doorzone {
 
-// The system back key of a scene context: Esc, or the pad's start button. While riding (the HUD on top) it
-// opens the in-game menu; in the menu it continues the ride; over a popup it goes back (which the popup may
-// refuse). Other windows have nothing to go back to, and nothing reacts while the black screen is up.
+// The system back key of a scene context: Esc, or the pad's start or back button. While riding (the HUD on
+// top) it opens the in-game menu; in the menu it continues the ride; on the main menu it asks whether to quit
+// (yes quits the game); over the question popup it answers no; over another popup it goes back (which the
+// popup may refuse). Other windows have nothing to go back to, and nothing reacts while the black screen is
+// up.
 class MenuKeyHandler final : public engine::di::ITickable {
   public:
     void Inject(engine::di::Injector& in);
@@ -18,6 +20,8 @@ class MenuKeyHandler final : public engine::di::ITickable {
 
     // What one press does.
     void OnBackKey();
+
+    static constexpr const char* kQuitQuestion = "Quit the game?";
 
   private:
     engine::di::DiContainer* _container = nullptr;

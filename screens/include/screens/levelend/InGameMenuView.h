@@ -2,6 +2,8 @@
 
 #include <engine/core/Ref.h>
 
+#include <engine/ui/Text.h>
+
 #include <simpleui/CustomButton.h>
 #include <simpleui/UiView.h>
 
@@ -13,6 +15,9 @@ class InGameMenuView : public SimpleUi::UiView {
     engine::core::Ref<SimpleUi::CustomButton> GoMenu;
     engine::core::Ref<SimpleUi::CustomButton> SaveGame;
     engine::core::Ref<SimpleUi::CustomButton> Settings;
+    // The line under the buttons: the way back to the ride (kHint), or how the last save went.
+    engine::core::Ref<engine::ui::Text> Note;
+    static constexpr const char* kHint = "Esc to continue";
 };
 
 }  // namespace doorzone
