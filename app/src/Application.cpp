@@ -233,7 +233,8 @@ int RunApplication(const CommandLine& options) {
     auto& log = engine::core::Log();
     try {
         engine::core::EngineConfig config;
-        config.headless = options.headless;
+        // A script names frames: it must meet the same game state at them however fast the machine is.
+        config.fixedStep = options.headless || options.script.has_value();
         config.seed = options.seed;
         engine::core::Engine engine(config);
         // Outlives the sound output, whose opener may wait on it.

@@ -88,7 +88,8 @@ ParsedCommandLine ParseCommandLine(const std::vector<std::string>& args) {
             ->option_text("N");
     auto* dataOpt =
         cli.add_option("--data-dir", dataDir, "Folder for saves and preferences")->option_text("DIR");
-    auto* scriptOpt = cli.add_option("--script", script, "Feed timed input events from FILE")
+    auto* scriptOpt = cli.add_option("--script", script,
+                                     "Feed timed input events from FILE (every frame then lasts 1/60 s)")
                           ->check(ExistingFile())
                           ->option_text("FILE");
     auto* shotOpt =

@@ -89,7 +89,7 @@ class MenuAtLevel20 {
   private:
     static engine::core::EngineConfig Config() {
         engine::core::EngineConfig config;
-        config.headless = true;
+        config.fixedStep = true;
         config.seed = 1;
         return config;
     }

@@ -87,7 +87,7 @@ class Game {
 
     static engine::core::EngineConfig Config() {
         engine::core::EngineConfig config;
-        config.headless = true;
+        config.fixedStep = true;
         config.seed = 11;
         return config;
     }

@@ -103,7 +103,7 @@ class Ride {
   private:
     static engine::core::EngineConfig Config(std::uint32_t seed) {
         engine::core::EngineConfig config;
-        config.headless = true;
+        config.fixedStep = true;
         config.seed = seed;
         return config;
     }

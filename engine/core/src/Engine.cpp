@@ -145,7 +145,7 @@ double Engine::realtimeSinceStartup() const {
 void Engine::AdvanceClock() {
     const double now = config_.realTime();
     double step = config_.fixedDeltaTime;
-    if (!config_.headless) {
+    if (!config_.fixedStep) {
         step = std::clamp(now - lastRealTime_, 0.0, config_.maxDeltaTime);
     }
     lastRealTime_ = now;

@@ -25,7 +25,7 @@ class LevelBehavioursTest : public ::testing::Test {
 
     static engine::core::EngineConfig Config() {
         engine::core::EngineConfig config;
-        config.headless = true;
+        config.fixedStep = true;
         config.seed = 1;
         return config;
     }

@@ -92,10 +92,10 @@ TEST(EngineTime, HeadlessUsesAFixedStepScaledByTimeScale) {
     EXPECT_FLOAT_EQ(Time::timeScale(), 0.0f);
 }
 
-TEST(EngineTime, WindowedUsesRealTimeCappedAtTheMaximumStep) {
+TEST(EngineTime, WithoutFixedStepUsesRealTimeCappedAtTheMaximumStep) {
     double now = 100.0;
     EngineConfig config;
-    config.headless = false;
+    config.fixedStep = false;
     config.realTime = [&now] { return now; };
     Engine engine(config);
     const double steps[] = {0.016, 0.05, 3.0, 0.1, 0.0};

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -7,12 +8,15 @@
 #define STB_IMAGE_IMPLEMENTATION
 #include <stb_image.h>
 
+#include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <optional>
 #include <sstream>
 #include <string>
+#include <thread>
 
 namespace {
 
@@ -98,20 +102,41 @@ class AppWindow : public ::testing::Test {
         }
     }
 
-    // Runs the windowed executable and keeps its screenshot beside the test binary for a look.
-    fs::path RunWindowed(const std::string& name, const std::string& script, int shotFrame,
-                         const std::string& options = "") {
-        const fs::path scriptFile = root_ / (name + ".txt");
-        std::ofstream(scriptFile) << script;
+    // Runs the windowed executable and keeps its screenshot beside the test binary for a look. A script
+    // (even an empty one) makes every frame last the fixed step; without one the game runs in real time.
+    // `whileRunning` gets the process id once the first frame is on screen.
+    fs::path RunWindowed(const std::string& name, const std::optional<std::string>& script, int shotFrame,
+                         const std::string& options = "",
+                         const std::function<void(pid_t)>& whileRunning = nullptr) {
+        std::string scriptOption;
+        if (script) {
+            const fs::path scriptFile = root_ / (name + ".txt");
+            std::ofstream(scriptFile) << *script;
+            scriptOption = " --script " + scriptFile.string();
+        }
         const fs::path shot = shots_ / ("app_" + name + ".png");
         fs::remove(shot);
         const fs::path log = root_ / (name + ".log");
-        const std::string command = std::string(DOORZONE_EXECUTABLE) + " --mute " + options + " --data-dir " +
-                                    (root_ / "data").string() + " --script " + scriptFile.string() +
-                                    " --frames " + std::to_string(shotFrame + 5) + " --screenshot " +
-                                    shot.string() + " --screenshot-at " + std::to_string(shotFrame) + " >" +
-                                    log.string() + " 2>&1";
-        const int status = std::system(command.c_str());
+        const std::string command = "exec " + std::string(DOORZONE_EXECUTABLE) + " --mute " + options +
+                                    " --data-dir " + (root_ / "data").string() + scriptOption + " --frames " +
+                                    std::to_string(shotFrame + 5) + " --screenshot " + shot.string() +
+                                    " --screenshot-at " + std::to_string(shotFrame) + " >" + log.string() +
+                                    " 2>&1";
+        const pid_t child = ::fork();
+        if (child == 0) {
+            ::execl("/bin/sh", "sh", "-c", command.c_str(), static_cast<char*>(nullptr));
+            ::_exit(127);
+        }
+        if (whileRunning) {
+            int status = 0;
+            while (ReadText(log).find("First frame presented") == std::string::npos &&
+                   ::waitpid(child, &status, WNOHANG) == 0) {
+                std::this_thread::sleep_for(std::chrono::milliseconds(20));
+            }
+            whileRunning(child);
+        }
+        int status = 0;
+        ::waitpid(child, &status, 0);
         EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << ReadText(log);
         log_ = ReadText(log);
         return shot;
@@ -149,9 +174,34 @@ TEST_F(AppWindow, PlayAndRideStartALevelThatRendersTheRoadAndHud) {
     EXPECT_LT(level.Share({130, 590, 410, 650}, SunYellow), 0.1) << "the menu's PLAY button is still shown";
 }
 
+// A script names frames, so a scripted run shows the same picture at a frame however slowly it runs: a run
+// held up twice on its way (as a loaded machine does) matches one that was not.
+TEST_F(AppWindow, AScriptedRunShowsTheSameFrameHoweverSlowlyItRuns) {
+    // RIDE on the start window, then a push (540 x 960 window, y up).
+    const std::string script = "frame 10 click 270 140\nframe 20 press 270 600\nframe 40 release\n";
+    const auto holdUp = [](pid_t child) {
+        for (int i = 0; i < 2; ++i) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(300));
+            ::kill(child, SIGSTOP);
+            std::this_thread::sleep_for(std::chrono::milliseconds(400));
+            ::kill(child, SIGCONT);
+        }
+    };
+    const fs::path steady = RunWindowed("steady", script, 120, "--level 3 --seed 5");
+    const std::string steadyLog = log_;
+    const fs::path held = RunWindowed("held", script, 120, "--level 3 --seed 5", holdUp);
+    ASSERT_TRUE(fs::exists(steady)) << steadyLog;
+    ASSERT_TRUE(fs::exists(held)) << log_;
+    EXPECT_TRUE(ReadText(steady) == ReadText(held)) << "the held-up run's frame 120 differs";
+    const Screenshot ride(held);
+    ASSERT_TRUE(ride.Loaded());
+    EXPECT_LT(ride.Share({130, 790, 410, 850}, SunYellow), 0.1) << "the start window's RIDE is still shown";
+}
+
 // What start-up measures: the very first frame is the drawn splash (title, coin, road), not a cleared window.
+// Run in real time (no script), as a player starts the game.
 TEST_F(AppWindow, TheFirstFrameIsTheSplash) {
-    const Screenshot splash(RunWindowed("first_frame", "", 1));
+    const Screenshot splash(RunWindowed("first_frame", std::nullopt, 1));
     ASSERT_TRUE(splash.Loaded()) << log_;
     EXPECT_NE(log_.find("First frame presented"), std::string::npos) << log_;
     EXPECT_GT(splash.Share({100, 230, 440, 320}, SunYellow), 0.2) << "no DOOR of the title";

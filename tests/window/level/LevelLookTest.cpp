@@ -41,9 +41,7 @@ TEST(LevelLook, StartOfLevelZeroShowsRoadCarsAndRider) {
         ~Reset() { engine::render::Renderer::SetCurrent(nullptr); }
     } reset;
     {
-        LevelScene::Options level;
-        level.headless = false;
-        LevelScene scene(level);
+        LevelScene scene(LevelScene::Options{});
         engine::render::SceneRenderer sceneRenderer(scene.engine);
         scene.Frames(3);
         const auto shot = std::filesystem::temp_directory_path() / "doorzone_level0.png";

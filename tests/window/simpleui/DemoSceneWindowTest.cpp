@@ -1,7 +1,6 @@
 #include <SDL.h>
 #include <gtest/gtest.h>
 
-#include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <memory>
@@ -36,9 +35,7 @@ class DemoSceneWindowTest : public ::testing::Test {
             GTEST_SKIP() << "no display; run under xvfb-run";
         }
         engine::di::ProjectContext::ClearInstallers();
-        engine::core::EngineConfig config;
-        config.headless = false;
-        engine_ = std::make_unique<engine::core::Engine>(config);
+        engine_ = std::make_unique<engine::core::Engine>();
         input_ = std::make_unique<engine::input::InputModule>(*engine_);
         tweens_ = std::make_unique<engine::tween::TweenManager>(*engine_);
         engine::render::WindowOptions options;
@@ -58,9 +55,10 @@ class DemoSceneWindowTest : public ::testing::Test {
 
     void TearDown() override {
         engine::render::Renderer::SetCurrent(nullptr);
+        // The pump and the scene renderer remove their frame hooks from the engine as they go.
         sceneRenderer_.reset();
-        engine_.reset();
         pump_.reset();
+        engine_.reset();
         renderer_.reset();
         window_.reset();
         tweens_.reset();
@@ -72,14 +70,6 @@ class DemoSceneWindowTest : public ::testing::Test {
         for (int i = 0; i < count; ++i) {
             engine_->Step();
         }
-    }
-
-    // Colour tints fade over wall-clock time, which an unpaced loop on a quiet machine barely advances.
-    void FramesFor(std::chrono::milliseconds duration) {
-        const auto until = std::chrono::steady_clock::now() + duration;
-        do {
-            engine_->Step();
-        } while (std::chrono::steady_clock::now() < until);
     }
 
     void Push(SDL_Event event) {
@@ -193,7 +183,7 @@ TEST_F(DemoSceneWindowTest, KeysAndClicksReachTheExpectedWindowAndSelection) {
     Click(0.0f, -20.0f);
     EXPECT_EQ(Stack(), "Home Question");
     EXPECT_EQ(Selected(), "NoButton") << "the popup focuses its safe answer";
-    FramesFor(std::chrono::milliseconds(300));
+    Frames(18);  // the colour tints' fade, 0.3 s at the fixed step
 
     auto shot = renderer_->ReadPixels();
     ASSERT_TRUE(shot);

@@ -46,9 +46,8 @@ inline void InstallLevelSystems(engine::di::DiContainer& container,
     EcsBindings::BindBootstrap(container);
 }
 
-inline engine::core::EngineConfig Seeded(std::uint32_t seed, bool headless) {
+inline engine::core::EngineConfig Seeded(std::uint32_t seed) {
     engine::core::EngineConfig config;
-    config.headless = headless;
     config.seed = seed;
     return config;
 }
@@ -61,15 +60,13 @@ class LevelScene {
     struct Options {
         std::int32_t level = 0;
         std::uint32_t seed = 7;
-        // A windowed engine draws its frames (for window tests, with a renderer made current first).
-        bool headless = true;
         std::vector<SaveState> snapshot;
         // Runs in the scene builder after the scene objects exist (to change anchors or settings).
         std::function<void(content::GameSceneObjects&)> adjust;
     };
 
     explicit LevelScene(Options options)
-        : engine(Seeded(options.seed, options.headless)),
+        : engine(Seeded(options.seed)),
           physics(engine),
           tweens(engine),
           playerData(playerDao),

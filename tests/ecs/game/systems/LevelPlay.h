@@ -126,7 +126,7 @@ class LevelPlay {
   private:
     static engine::core::EngineConfig Config(std::uint32_t seed, double frameTime) {
         engine::core::EngineConfig config;
-        config.headless = true;
+        config.fixedStep = true;
         config.seed = seed;
         config.fixedDeltaTime = frameTime;
         return config;

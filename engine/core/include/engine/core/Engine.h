@@ -47,10 +47,11 @@ const char* ToString(FrameStage stage);
 using HookId = std::uint64_t;
 
 struct EngineConfig {
-    // Headless runs use a fixed frame time; windowed runs use real time since the previous frame.
-    bool headless = true;
+    // Every frame covers fixedDeltaTime (headless and scripted runs: the same input gives the same game state
+    // at the same frame on any machine), or else the real time since the previous frame.
+    bool fixedStep = true;
     double fixedDeltaTime = 1.0 / 60.0;
-    // Cap of a windowed frame's time.
+    // Cap of a real-time frame's time.
     double maxDeltaTime = 0.1;
     // Seed of the shared random generator; a random seed when unset.
     std::optional<std::uint32_t> seed;
@@ -102,7 +103,6 @@ class Engine {
     // Before any object is destroyed at shutdown (flush preferences here).
     Callbacks<> onQuit{"Engine.onQuit"};
 
-    bool headless() const { return config_.headless; }
     const EngineConfig& config() const { return config_; }
     // The stage being run, when inFrame().
     FrameStage stage() const { return stage_; }
