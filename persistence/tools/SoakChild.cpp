@@ -1,7 +1,9 @@
-// Saves a new snapshot every frame until it is killed, and reports on stdout each write that completed:
+// Saves snapshot after snapshot until it is killed, and reports on stdout each write that completed:
 // "W <sequence>" once the file holds that record (-1 when what it reads back is not a complete record).
-// Every frame it also writes the progress record of the same sequence with the synchronous store and
-// reports "P <sequence>" once that write returned.
+// The next snapshot is saved in the frame after the last one's write ended, so a write is always under way
+// but none waits behind it: saved every frame, they queued up faster than a loaded machine writes them, and
+// each write took longer than the one before. Every frame it also writes the progress record of the frame's
+// sequence with the synchronous store and reports "P <sequence>" once that write returned.
 // Usage: persistence_soak_child <folder> <entities> <first sequence>
 #include "SoakRecord.h"
 
@@ -28,11 +30,13 @@ class ReportingExecutor final : public ISeparateThreadExecutor<> {
     void Execute(std::function<void()> action, std::function<void()> mainThreadAction) override {
         _inner.Execute(std::move(action), [this, next = std::move(mainThreadAction)] {
             Report();
+            writing = false;
             next();
         });
     }
     ThreadedLocalStorageDao<GameState>* dao = nullptr;
     int entities = 0;
+    bool writing = false;
 
   private:
     void Report() const {
@@ -66,7 +70,10 @@ int main(int argc, char** argv) {
     files.entities = entities;
     LocalStorageDao<CommonPlayerData> progress("commonPlayerData", folder + "/");
     for (std::int32_t sequence = first;; ++sequence) {
-        dao.Save(soak::MakeRecord(sequence, entities));
+        if (!files.writing) {
+            files.writing = true;
+            dao.Save(soak::MakeRecord(sequence, entities));
+        }
         engine.Step();
         progress.Save(soak::MakeProgress(sequence));
         const std::string line = "P " + std::to_string(sequence) + "\n";

@@ -1,7 +1,7 @@
-// A child process saves a new snapshot and a new progress record every frame and is killed with SIGKILL at
-// random moments. After every kill each store must load a complete record: the last one whose write the
-// child saw finish, or the one whose write was under way. DOORZONE_CRASH_KILLS sets the number of kills
-// (scripts/crash-soak runs thousands).
+// A child process saves snapshot after snapshot and a new progress record every frame and is killed with
+// SIGKILL at random moments. After every kill each store must load a complete record: the last one whose
+// write the child saw finish, or the one whose write was under way. DOORZONE_CRASH_KILLS sets the number of
+// kills (scripts/crash-soak runs thousands).
 #include "SoakRecord.h"
 #include "Support.h"
 
