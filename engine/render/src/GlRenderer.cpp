@@ -558,6 +558,9 @@ struct GlRenderer::Impl {
         glActiveTexture(GL_TEXTURE0);
 
         const auto planes = FrustumPlanes(viewProjection);
+        // Lit meshes wholly beyond the fog's end would be drawn in the fog's flat colour: they are left out
+        // (the sky shows there instead), which on a long road is half of what the far clip lets through.
+        const bool fogged = s.fog && s.fogEnd > s.fogStart;
         GLuint boundTexture = 0;
         for (const MeshDraw& draw : scene.meshes) {
             if (draw.mesh == nullptr || draw.mesh->Data().indices.empty()) {
@@ -574,6 +577,9 @@ struct GlRenderer::Impl {
             }
             static const Material kDefault{};
             const Material& material = draw.material != nullptr ? *draw.material : kDefault;
+            if (fogged && !material.unlit && glm::distance(center, eye) - radius > s.fogEnd) {
+                continue;
+            }
             if (material.color.a < 0.999f) {
                 transparent.push_back(&draw);
                 continue;
