@@ -66,6 +66,18 @@ void BuildHud(GameObject& root) {
     auto& flame = Icon(*speed.transform().parent(), "Flame", UiIcons::Flame(), {0.0f, 0.5f}, {40.0f, 4.0f},
                        {40.0f, 54.0f});
     view.flame = flame.rectTransform();
+    // The gauge under the chip: the way from the lowest to the top speed.
+    auto& track = Box(bar, "SpeedGauge", {0.0f, 0.5f}, {92.0f, -48.0f}, {150.0f, 8.0f}, Palette::kChip, 4.0f);
+    track.SetRaycastTarget(false);
+    auto& fill =
+        Box(track.transform(), "Fill", {0.0f, 0.5f}, {0.0f, 0.0f}, {0.0f, 0.0f}, Palette::kSun, 4.0f);
+    fill.SetRaycastTarget(false);
+    engine::ui::RectTransform& fillRect = fill.rectTransform();
+    fillRect.SetAnchors({0.0f, 0.0f}, {0.0f, 1.0f});
+    fillRect.SetPivot({0.0f, 0.5f});
+    fillRect.SetSizeDelta({0.0f, 0.0f});
+    fillRect.SetAnchoredPosition({0.0f, 0.0f});
+    view.speedFill = fillRect;
 
     auto& levelChip = Box(bar, "Level", kCenter, {0.0f, 0.0f}, {132.0f, 86.0f}, Palette::kSun, 26.0f);
     Label(levelChip.transform(), "Caption", "LEVEL", {0.5f, 1.0f}, {0.0f, -18.0f}, {120.0f, 20.0f}, 15.0f,

@@ -57,6 +57,28 @@ TEST_F(HudTest, MoneyPulsesTheDollarOutAndBackEvenWhenPickUpsComeQuickly) {
     EXPECT_EQ(Text(Hud().money2), "10");
 }
 
+// A press shows in the HUD: the readout pulses when the speed rises (never on the decay) and the gauge
+// moves with the speed from the lowest (empty) to the top speed (full).
+TEST_F(HudTest, ARisingSpeedPulsesTheReadoutAndTheGaugeFollowsTheSpeed) {
+    Ride();
+    const auto scale = [this] { return Hud().speed2->transform().localScale().x; };
+    const auto gauge = [this] { return Hud().speedFill->anchorMax().x; };
+    EXPECT_FLOAT_EQ(gauge(), 0.0f) << "10 is the lowest speed";
+    Bus().Fire(SignalSpeed{12});
+    Step(3);
+    EXPECT_GT(scale(), 1.1f);
+    EXPECT_FLOAT_EQ(gauge(), 0.05f);
+    Step(12);
+    EXPECT_NEAR(scale(), 1.0f, 1e-4f);
+    Bus().Fire(SignalSpeed{11});
+    Step(3);
+    EXPECT_NEAR(scale(), 1.0f, 1e-4f) << "the decay does not pulse";
+    Bus().Fire(SignalSpeed{50});
+    EXPECT_FLOAT_EQ(gauge(), 1.0f);
+    Bus().Fire(SignalSpeed{0});  // a crash
+    EXPECT_FLOAT_EQ(gauge(), 0.0f);
+}
+
 TEST_F(HudTest, FlamePulseStartsOnceAndKeepsRunningWhileHidden) {
     Ride();
     auto& flame = Hud().flame->gameObject();

@@ -2,10 +2,12 @@
 
 #include <ecs/Components.h>
 #include <ecs/EcsExtensions.h>
+#include <ecs/game/level/PlayerConfigSettings.h>
 
 #include <engine/tween/Tweens.h>
 #include <engine/ui/UiTweens.h>
 
+#include <algorithm>
 #include <string>
 
 namespace doorzone {
@@ -17,6 +19,7 @@ void HUDViewController::Inject(engine::di::Injector& in) {
     in(_signalBus);
     in(_playerData);
     in(_world);
+    in.Optional(_settings);
 }
 
 void HUDViewController::Initialize() {
@@ -51,9 +54,8 @@ void HUDViewController::OnShow() {
     if (view->money2) {
         view->money2->SetText(std::to_string(money));
     }
-    if (view->speed2) {
-        view->speed2->SetText(std::to_string(speed));
-    }
+    _shownSpeed = speed;
+    ShowSpeed(speed);
     FadeTo(1.0f);
 }
 
@@ -72,8 +74,36 @@ void HUDViewController::FadeTo(float alpha) {
 }
 
 void HUDViewController::OnSpeed(const SignalSpeed& signal) {
-    if (HUDView* view = View.Get(); view != nullptr && view->speed2) {
-        view->speed2->SetText(std::to_string(signal.Speed));
+    HUDView* view = View.Get();
+    if (view == nullptr) {
+        return;
+    }
+    // The speed only rises through presses; the decay never pulses.
+    if (signal.Speed > _shownSpeed && view->speed2) {
+        engine::core::Transform& readout = view->speed2->transform();
+        tw::Kill(readout);
+        readout.SetLocalScale({1.0f, 1.0f, 1.0f});
+        tw::Scale(readout, {kPulseScale, kPulseScale, 1.0f}, kPulseSeconds)
+            .SetLoops(2, tw::LoopType::Yoyo)
+            .SetEase(tw::Ease::OutSine);
+    }
+    _shownSpeed = signal.Speed;
+    ShowSpeed(signal.Speed);
+}
+
+void HUDViewController::ShowSpeed(std::int32_t speed) {
+    HUDView* view = View.Get();
+    if (view == nullptr) {
+        return;
+    }
+    if (view->speed2) {
+        view->speed2->SetText(std::to_string(speed));
+    }
+    if (view->speedFill) {
+        const float lowest = _settings != nullptr ? _settings->minSpeed : 10.0f;
+        const float top = _settings != nullptr ? _settings->maxSpeed : 50.0f;
+        const float share = top > lowest ? (static_cast<float>(speed) - lowest) / (top - lowest) : 1.0f;
+        view->speedFill->SetAnchorMax({std::clamp(share, 0.0f, 1.0f), 1.0f});
     }
 }
 

@@ -18,6 +18,9 @@ class HUDView : public SimpleUi::UiView {
     engine::core::Ref<engine::ui::RectTransform> flame;
     engine::core::Ref<engine::ui::RectTransform> dollar;
     engine::core::Ref<engine::ui::CanvasGroup> canvasGroup;
+    // The speed gauge's fill: its right anchor is the speed's share of the way from the lowest to the top
+    // speed.
+    engine::core::Ref<engine::ui::RectTransform> speedFill;
 };
 
 }  // namespace doorzone

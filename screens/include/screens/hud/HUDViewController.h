@@ -10,9 +10,16 @@
 
 #include <simpleui/UiController.h>
 
+#include <cstdint>
+
+namespace doorzone {
+class PlayerConfigSettings;
+}
+
 namespace doorzone {
 
-// Shows the speed, the level's money and the level number while the level runs.
+// Shows the speed, the level's money and the level number while the level runs. Each rise of the shown
+// speed (a press has landed) pulses the speed readout and moves the gauge, so a press reads at once.
 class HUDViewController : public SimpleUi::UiController<HUDView>, public engine::di::IInitializable {
   public:
     void Inject(engine::di::Injector& in) override;
@@ -32,11 +39,17 @@ class HUDViewController : public SimpleUi::UiController<HUDView>, public engine:
     void OnMoney(const SignalUpdateMoney& signal);
     void OnFlame(const SignalOnFlame& signal);
     void FadeTo(float alpha);
+    void ShowSpeed(std::int32_t speed);
+
+    static constexpr float kPulseScale = 1.3f;
+    static constexpr float kPulseSeconds = 0.08f;
 
     engine::di::SignalBus* _signalBus = nullptr;
     IPlayerDataService* _playerData = nullptr;
     engine::ecs::World* _world = nullptr;
+    PlayerConfigSettings* _settings = nullptr;
     bool canFlame = false;
+    std::int32_t _shownSpeed = 0;
 };
 
 }  // namespace doorzone
