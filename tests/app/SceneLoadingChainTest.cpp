@@ -264,16 +264,45 @@ TEST(LoadingProcessor, RunsStepsInAddingOrderAndEndsSilently) {
     EXPECT_FLOAT_EQ(processor->Progress(), 0.6f) << "finished steps still count";
 }
 
-TEST(LoadingProcessor, ChainOutlivesItsCreator) {
+TEST(LoadingProcessor, ChainOutlivesItsCreatorAndGoesWhenItEnds) {
     auto step = std::make_shared<ManualStep>();
     auto next = std::make_shared<ManualStep>();
+    std::weak_ptr<loading::LoadingProcessor> chain;
     {
         auto processor = std::make_shared<loading::LoadingProcessor>();
+        chain = processor;
         processor->AddProcess(step).AddProcess(next);
         processor->DoProcess();
     }
     step->complete();
     EXPECT_EQ(next->started, 1);
+    EXPECT_FALSE(chain.expired()) << "the running step's handler holds the chain";
+    next->complete();
+    EXPECT_TRUE(chain.expired());
+}
+
+// Nothing can finish a step once the engine is gone: the chain lets go of it, and so of itself, instead of
+// the step's handler and the chain holding each other for good.
+TEST(LoadingProcessor, ChainStillRunningWhenItsEngineShutsDownIsDropped) {
+    std::weak_ptr<loading::LoadingProcessor> chain;
+    std::weak_ptr<ManualStep> running;
+    auto finished = std::make_shared<ManualStep>();
+    {
+        Engine engine;
+        auto step = std::make_shared<ManualStep>();
+        running = step;
+        auto processor = std::make_shared<loading::LoadingProcessor>();
+        chain = processor;
+        processor->AddProcess(finished)
+            .AddProcess(std::move(step))
+            .AddProcess(std::make_shared<ManualStep>());
+        processor->DoProcess();
+        finished->complete();
+        processor.reset();
+        ASSERT_FALSE(chain.expired());
+    }
+    EXPECT_TRUE(chain.expired());
+    EXPECT_TRUE(running.expired());
 }
 
 class EngineSteps : public ::testing::Test {

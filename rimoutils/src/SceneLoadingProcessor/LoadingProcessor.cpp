@@ -1,5 +1,6 @@
 #include <rimoutils/SceneLoadingProcessor/LoadingProcessor.h>
 
+#include <engine/core/Engine.h>
 #include <engine/core/Log.h>
 
 #include <cassert>
@@ -20,6 +21,7 @@ void LoadingProcessor::DoProcess() {
     if (_processes.empty()) {
         return;
     }
+    WatchEngine();
     _current = std::move(_processes.front());
     _processes.pop_front();
     const std::uint64_t step = ++_started;
@@ -44,9 +46,41 @@ void LoadingProcessor::OnProcessComplete(std::uint64_t step) {
     }
     _current.reset();
     if (_processes.empty()) {
+        StopWatchingEngine();
         return;
     }
     DoProcess();
+}
+
+void LoadingProcessor::WatchEngine() {
+    if (_engine != nullptr) {
+        return;
+    }
+    _engine = engine::core::Engine::TryCurrent();
+    if (_engine != nullptr) {
+        _quitHook = _engine->onQuit.Add([weak = weak_from_this()] {
+            if (auto processor = weak.lock()) {
+                processor->Abandon();
+            }
+        });
+    }
+}
+
+void LoadingProcessor::StopWatchingEngine() {
+    if (_engine != nullptr) {
+        _engine->onQuit.Remove(_quitHook);
+        _engine = nullptr;
+    }
+}
+
+void LoadingProcessor::Abandon() {
+    // Dropping the running step drops its handler, which may be the last hold on this processor.
+    const auto keep = shared_from_this();
+    _engine = nullptr;
+    _processes.clear();
+    // A late completion of the dropped step is then ignored.
+    ++_started;
+    _current.reset();
 }
 
 float LoadingProcessor::Progress() const {
