@@ -21,10 +21,15 @@ class Generator : public engine::ecs::IInitSystem {
     void Init() override { g_log.push_back("generator.init"); }
 };
 
-class Clock : public engine::ecs::IInitSystem, public IEcsUpdateSystem {
+class Clock : public engine::ecs::IInitSystem, public IEcsUpdateSystem, public engine::ecs::IDestroySystem {
   public:
     void Init() override { g_log.push_back("timer.init"); }
     void Run() override { g_log.push_back("timer.run"); }
+    // The container frees the world right after disposing of it: what it held is seen from here.
+    void Destroy() override {
+        g_log.push_back(std::string("timer.destroy, world ") + (GetWorld().IsAlive() ? "alive" : "gone") +
+                        ", players " + std::to_string(GetWorld().GetComponentsCount<PlayerComponent>()));
+    }
 };
 
 class Mover : public IEcsUpdateSystem {
@@ -73,8 +78,9 @@ TEST(EcsBindings, ContainerBuildsRunsAndDisposesTheScheduleInBindingOrder) {
 
         const engine::ecs::Entity kept = world.NewEntity();
         world.GetOrAdd<PlayerComponent>(kept);
+        g_log.clear();
         container.Dispose();
-        EXPECT_FALSE(world.IsAlive());
-        EXPECT_FALSE(kept.IsAlive());
+        // The systems go before the world they work on; the clock, in the schedule in both roles, twice.
+        EXPECT_EQ(g_log, (std::vector<std::string>(2, "timer.destroy, world alive, players 1")));
     }
 }
