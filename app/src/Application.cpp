@@ -89,9 +89,9 @@ struct Runtime {
 
 constexpr int kReady = -1;
 
-// Windowed, the first frame's update runs on the start-up thread, unless no frame is run at all.
+// Windowed, the first frame's update runs on the start-up thread (every run has a frame 1).
 bool FirstFrameAhead(const CommandLine& options) {
-    return !options.headless && options.frames.value_or(1) > 0;
+    return !options.headless;
 }
 
 // Headless runs record what plays. A window's sound output opens after the first frame is drawn (or at the

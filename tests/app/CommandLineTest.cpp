@@ -44,8 +44,13 @@ TEST(CommandLine, DefaultsLeaveBoundsOpen) {
 
 TEST(CommandLine, BadInputExitsWithTwoAndUsage) {
     const std::vector<std::vector<std::string>> cases = {
-        {"--frames", "ten"},  {"--frames", "-3"}, {"--level", "0"},
-        {"--no-such-option"}, {"--seed"},         {"--script", "/no/such/file.txt"},
+        {"--frames", "ten"},
+        {"--frames", "-3"},
+        {"--frames", "0"},
+        {"--level", "0"},
+        {"--no-such-option"},
+        {"--seed"},
+        {"--script", "/no/such/file.txt"},
     };
     for (const auto& args : cases) {
         const auto parsed = Parse(args);
