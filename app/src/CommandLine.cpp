@@ -86,8 +86,13 @@ ParsedCommandLine ParseCommandLine(const std::vector<std::string>& args) {
         cli.add_option("--seed", seed, "Seed the random generator (reproducible levels)")
             ->check(WholeNumberIn(0, std::numeric_limits<std::uint32_t>::max(), "a seed (0 to 4294967295)"))
             ->option_text("N");
-    auto* dataOpt =
-        cli.add_option("--data-dir", dataDir, "Folder for saves and preferences")->option_text("DIR");
+    auto* dataOpt = cli.add_option("--data-dir", dataDir, "Folder for saves and preferences")
+                        ->check(CLI::Validator(
+                            [](std::string& text) -> std::string {
+                                return text.empty() ? "the folder name is empty" : "";
+                            },
+                            "DIR"))
+                        ->option_text("DIR");
     auto* scriptOpt = cli.add_option("--script", script,
                                      "Feed timed input events from FILE (every frame then lasts 1/60 s)")
                           ->check(ExistingFile())

@@ -51,6 +51,7 @@ TEST(CommandLine, BadInputExitsWithTwoAndUsage) {
         {"--no-such-option"},
         {"--seed"},
         {"--script", "/no/such/file.txt"},
+        {"--data-dir", ""},
     };
     for (const auto& args : cases) {
         const auto parsed = Parse(args);

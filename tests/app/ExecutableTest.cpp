@@ -27,6 +27,8 @@ TEST(Executable, HeadlessRunEndsAtItsFrameBound) {
 
 TEST(Executable, BadOptionExitsWithTwo) {
     EXPECT_EQ(RunDoorzone("--frames nope"), 2);
+    EXPECT_EQ(RunDoorzone("--headless --frames 5 --data-dir ''"), 2);
+    EXPECT_EQ(RunDoorzone("--headless --frames 5 --script /dev/zero"), 2);
 }
 
 std::string ReadFile(const std::filesystem::path& path) {

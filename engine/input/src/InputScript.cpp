@@ -5,7 +5,6 @@
 #include <charconv>
 #include <cmath>
 #include <fstream>
-#include <sstream>
 
 namespace engine::input {
 namespace {
@@ -268,6 +267,12 @@ InputScript InputScript::Parse(std::string_view text, std::string_view source) {
         if (!line.empty() && line.back() == '\r') {
             line.remove_suffix(1);
         }
+        if (line.size() > kMaxLineLength) {
+            throw InputScriptError(std::string(source) + ":" + std::to_string(lineNumber) +
+                                       ": expected a line of at most " + std::to_string(kMaxLineLength) +
+                                       " characters, got " + std::to_string(line.size()),
+                                   lineNumber);
+        }
         auto tokens = Tokens(line);
         if (tokens.empty()) {
             continue;
@@ -303,12 +308,20 @@ InputScript InputScript::LoadFile(const std::filesystem::path& path) {
     if (!in) {
         throw InputScriptError("Cannot read input script '" + path.string() + "'", 0);
     }
-    std::ostringstream text;
-    text << in.rdbuf();
+    // Reads one byte past the bound, so a longer file (or an endless device) is told apart from one of
+    // exactly that size.
+    std::string text(kMaxFileBytes + 1, '\0');
+    in.read(text.data(), static_cast<std::streamsize>(text.size()));
     if (in.bad()) {
         throw InputScriptError("Cannot read input script '" + path.string() + "'", 0);
     }
-    return Parse(text.str(), path.string());
+    text.resize(static_cast<std::size_t>(in.gcount()));
+    if (text.size() > kMaxFileBytes) {
+        throw InputScriptError("Input script '" + path.string() + "' is larger than " +
+                                   std::to_string(kMaxFileBytes >> 20) + " MiB; it is not read",
+                               0);
+    }
+    return Parse(text, path.string());
 }
 
 }  // namespace engine::input

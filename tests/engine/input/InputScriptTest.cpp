@@ -77,6 +77,8 @@ TEST(InputScript, FaultsNameTheLineAndWhatWasExpected) {
         {"frame 1 pad 99 disconnect", "expected a game controller number from 0 to 15, got '99'"},
         {"frame 1 pad 0 axis leftx nan", "expected an axis value from -1 to 1, got 'nan'"},
         {"frame 1 release\r\nframe 2 release 1", "s:2: expected x and y pixel positions after 'release'"},
+        {"frame 1 key A\nframe 2 key A #" + std::string(5000, '-'),
+         "s:2: expected a line of at most 4096 characters, got 5015"},
     };
     for (const auto& [text, message] : rows) {
         try {
@@ -108,6 +110,17 @@ TEST(InputScript, LoadFileReadsAFileAndReportsOneItCannotRead) {
     } catch (const InputScriptError& e) {
         EXPECT_EQ(e.line(), 0);
         EXPECT_THAT(e.what(), HasSubstr("missing.txt"));
+    }
+    // Endless or huge input is refused at the size bound instead of being read until memory runs out.
+    std::ofstream(path) << std::string(InputScript::kMaxFileBytes + 1, '\n');
+    for (const std::filesystem::path& big : {path, std::filesystem::path("/dev/zero")}) {
+        try {
+            InputScript::LoadFile(big);
+            ADD_FAILURE() << "no error for " << big;
+        } catch (const InputScriptError& e) {
+            EXPECT_EQ(e.line(), 0);
+            EXPECT_THAT(e.what(), HasSubstr("is larger than 8 MiB"));
+        }
     }
     std::filesystem::remove_all(dir);
 }

@@ -5,6 +5,7 @@
 
 #include <glm/vec2.hpp>
 
+#include <cstddef>
 #include <cstdint>
 #include <filesystem>
 #include <optional>
@@ -108,9 +109,16 @@ struct ScriptCommand {
 
 class InputScript {
   public:
-    // Parses `text`; `source` names it in error messages. Throws InputScriptError at the first bad line.
+    // Bounds that keep a wrong file (a device, a huge log) from exhausting memory: a script of hours of
+    // commands stays far below them.
+    static constexpr std::size_t kMaxFileBytes = std::size_t{8} << 20;
+    static constexpr std::size_t kMaxLineLength = 4096;
+
+    // Parses `text`; `source` names it in error messages. Throws InputScriptError at the first bad line
+    // (a line longer than kMaxLineLength is one).
     static InputScript Parse(std::string_view text, std::string_view source = "input script");
-    // Reads and parses a file; an unreadable file is an InputScriptError with line 0.
+    // Reads and parses a file; an unreadable file, or one larger than kMaxFileBytes, is an InputScriptError
+    // with line 0.
     static InputScript LoadFile(const std::filesystem::path& path);
 
     const std::vector<ScriptCommand>& commands() const { return commands_; }
