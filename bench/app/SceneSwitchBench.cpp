@@ -98,8 +98,8 @@ class MenuAtLevel20 {
             std::filesystem::temp_directory_path() / ("doorzone-bench-switch-" + std::to_string(::getpid()));
         std::filesystem::remove_all(folder);
         std::filesystem::create_directories(folder);
-        // The player's record sits at the data folder's path text followed by its name.
-        std::ofstream(folder / "datacommonPlayerData")
+        std::filesystem::create_directories(folder / "data");
+        std::ofstream(folder / "data" / "commonPlayerData")
             << R"({"Level":20,"TotalMoney":0,"isEducationStarted":true})";
         return folder;
     }

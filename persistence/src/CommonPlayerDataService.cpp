@@ -13,8 +13,11 @@ CommonPlayerData& CommonPlayerDataService::GetData() {
             loaded = _dao.Load();
         } catch (const std::exception& e) {
             // Cached like any other record, so an unreadable file costs one message, not one per call.
-            engine::core::Log().error("[CommonPlayerDataService] Cannot read the progress record: {}",
-                                      e.what());
+            engine::core::Log().error(
+                "[CommonPlayerDataService] Cannot read the progress record: {}; playing from the first "
+                "level, "
+                "and the file is kept aside before progress is saved",
+                e.what());
         }
         _data = loaded ? *loaded : CommonPlayerData{};
     }

@@ -1,57 +1,19 @@
 #include <persistence/FileHandling.h>
 
+#include <persistence/StoredFileProblems.h>
+
 #include <engine/core/Log.h>
+#include <engine/platform/DurableFile.h>
 
-#include <cerrno>
 #include <filesystem>
+#include <string_view>
 #include <system_error>
-
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
 
 namespace doorzone {
 
 namespace fs = std::filesystem;
 
-namespace {
-
-[[noreturn]] void ThrowErrno(const std::string& what, const std::string& path) {
-    throw std::system_error(errno, std::generic_category(), what + " '" + path + "'");
-}
-
-// Writes size bytes to path (created or truncated), fsyncs and closes it; throws std::system_error.
-void WriteDurably(const std::string& path, const std::uint8_t* data, std::size_t size) {
-    const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
-    if (fd < 0) {
-        ThrowErrno("Cannot open", path);
-    }
-    std::size_t written = 0;
-    while (written < size) {
-        const ssize_t n = ::write(fd, data + written, size - written);
-        if (n < 0) {
-            if (errno == EINTR) {
-                continue;
-            }
-            const int error = errno;
-            ::close(fd);
-            errno = error;
-            ThrowErrno("Cannot write", path);
-        }
-        written += static_cast<std::size_t>(n);
-    }
-    if (::fsync(fd) != 0) {
-        const int error = errno;
-        ::close(fd);
-        errno = error;
-        ThrowErrno("Cannot flush", path);
-    }
-    if (::close(fd) != 0) {
-        ThrowErrno("Cannot close", path);
-    }
-}
-
-}  // namespace
+using engine::platform::DurableFile;
 
 void FileHandling::CreateDirectoryIfDoesntExist(const std::string& fileName) {
     const fs::path directory = fs::path(fileName).parent_path();
@@ -62,17 +24,12 @@ void FileHandling::CreateDirectoryIfDoesntExist(const std::string& fileName) {
 
 bool FileHandling::CreateDirectoryIfDoesntExistAndWriteAllText(const std::string& filename,
                                                                const std::string& contents) {
-    const std::string temp = filename + ".tmp";
     try {
         CreateDirectoryIfDoesntExist(filename);
-        WriteDurably(temp, reinterpret_cast<const std::uint8_t*>(contents.data()), contents.size());
-        fs::rename(temp, filename);
-        SyncDirectoryOf(filename);
+        DurableFile::Replace(filename, contents);
         return true;
     } catch (const std::exception& e) {
         engine::core::Log().error("[FileHandling] Cannot write '{}': {}", filename, e.what());
-        std::error_code ignored;
-        fs::remove(temp, ignored);
         return false;
     }
 }
@@ -81,7 +38,8 @@ bool FileHandling::CreateDirectoryIfDoesntExistAndWriteBytes(const std::string& 
                                                              const DataPool& dataPool) {
     try {
         CreateDirectoryIfDoesntExist(filename);
-        WriteDurably(filename, dataPool.Buffer.get(), static_cast<std::size_t>(dataPool.Position));
+        DurableFile::WriteNew(filename, std::string_view(reinterpret_cast<const char*>(dataPool.Buffer.get()),
+                                                         static_cast<std::size_t>(dataPool.Position)));
         return true;
     } catch (const std::exception& e) {
         engine::core::Log().error("[FileHandling] Cannot write '{}': {}", filename, e.what());
@@ -90,19 +48,19 @@ bool FileHandling::CreateDirectoryIfDoesntExistAndWriteBytes(const std::string& 
 }
 
 void FileHandling::RenameIfExists(const std::string& filePath, const std::string& destinationPath) {
-    if (!fs::exists(filePath)) {
+    if (!DurableFile::Exists(filePath)) {
         return;
     }
-    if (fs::exists(destinationPath)) {
+    if (DurableFile::Exists(destinationPath)) {
         throw fs::filesystem_error("Destination exists", filePath, destinationPath,
                                    std::make_error_code(std::errc::file_exists));
     }
-    fs::rename(filePath, destinationPath);
+    DurableFile::Rename(filePath, destinationPath);
 }
 
 bool FileHandling::DeleteIfExists(const std::string& path) {
     try {
-        fs::remove(path);
+        DurableFile::Remove(path);
         return true;
     } catch (const std::exception& e) {
         engine::core::Log().error("[FileHandling] Cannot delete '{}': {}", path, e.what());
@@ -110,57 +68,52 @@ bool FileHandling::DeleteIfExists(const std::string& path) {
     }
 }
 
+bool FileHandling::Exists(const std::string& path) {
+    return DurableFile::Exists(path);
+}
+
 void FileHandling::SyncDirectoryOf(const std::string& path) {
-    fs::path directory = fs::path(path).parent_path();
-    if (directory.empty()) {
-        directory = ".";
-    }
-    const int fd = ::open(directory.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (fd >= 0) {
-        static_cast<void>(::fsync(fd));
-        ::close(fd);
-    }
+    DurableFile::SyncFolderOf(path);
 }
 
 std::string FileHandling::ReadAllBytes(const std::string& path) {
-    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0) {
-        ThrowErrno("Cannot open", path);
-    }
-    std::string bytes;
-    struct stat info {};
-    if (::fstat(fd, &info) == 0 && info.st_size > 0) {
-        bytes.reserve(static_cast<std::size_t>(info.st_size));
-    }
-    char chunk[65536];
-    for (;;) {
-        const ssize_t n = ::read(fd, chunk, sizeof chunk);
-        if (n < 0) {
-            if (errno == EINTR) {
-                continue;
-            }
-            const int error = errno;
-            ::close(fd);
-            errno = error;
-            ThrowErrno("Cannot read", path);
+    return DurableFile::Read(path);
+}
+
+std::string FileHandling::MoveAside(const std::string& owner, const std::string& path) {
+    for (int n = 1; n < 1000; ++n) {
+        const std::string aside = path + ".unreadable" + (n == 1 ? "" : "." + std::to_string(n));
+        if (DurableFile::Exists(aside)) {
+            continue;
         }
-        if (n == 0) {
-            break;
+        try {
+            DurableFile::Rename(path, aside);
+            DurableFile::SyncFolderOf(path);
+            engine::core::Log().info("[{}] '{}', which could not be read, is kept as '{}'", owner, path,
+                                     aside);
+            return aside;
+        } catch (const std::exception& e) {
+            engine::core::Log().error(
+                "[{}] '{}' could not be read nor moved aside ({}); nothing is saved over it", owner, path,
+                e.what());
+            return {};
         }
-        bytes.append(chunk, static_cast<std::size_t>(n));
     }
-    ::close(fd);
-    return bytes;
+    engine::core::Log().error(
+        "[{}] '{}' could not be read and every name to keep it aside is taken; nothing is "
+        "saved over it",
+        owner, path);
+    return {};
 }
 
 std::string FileHandling::KeepUnreadableCopy(const std::string& owner, const std::string& path,
                                              const std::string& bytes, const std::string& reason) {
+    StoredFileProblems::Report(path);
     std::string copy;
     if (!bytes.empty()) {
-        std::error_code ec;
         for (int n = 1; n < 1000; ++n) {
             const std::string candidate = path + ".corrupt" + (n == 1 ? "" : "." + std::to_string(n));
-            if (!fs::exists(candidate, ec)) {
+            if (!DurableFile::Exists(candidate)) {
                 copy = CreateDirectoryIfDoesntExistAndWriteAllText(candidate, bytes) ? candidate : "";
                 break;
             }

@@ -1,9 +1,18 @@
 #include <persistence/GameStateService.h>
 
+#include <engine/core/Log.h>
+
+#include <exception>
+
 namespace doorzone {
 
 void GameStateService::Initialize() {
-    std::optional<GameState> loaded = _dao.Load();
+    std::optional<GameState> loaded;
+    try {
+        loaded = _dao.Load();
+    } catch (const std::exception& e) {
+        engine::core::Log().error("[GameStateService] Cannot read the level snapshot: {}", e.what());
+    }
     _data = loaded ? std::move(*loaded) : NullState();
 }
 

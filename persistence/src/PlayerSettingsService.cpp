@@ -2,12 +2,20 @@
 
 #include <persistence/IPlayerPrefsManager.h>
 
+#include <engine/core/Log.h>
 #include <engine/platform/PlayerPrefs.h>
+
+#include <exception>
 
 namespace doorzone {
 
 void PlayerSettingsService::Initialize() {
-    const std::optional<PlayerSettings> loaded = _dao.Load();
+    std::optional<PlayerSettings> loaded;
+    try {
+        loaded = _dao.Load();
+    } catch (const std::exception& e) {
+        engine::core::Log().error("[PlayerSettingsService] Cannot read the settings record: {}", e.what());
+    }
     _data = loaded ? *loaded : NullState();
 }
 

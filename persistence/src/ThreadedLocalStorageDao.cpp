@@ -1,8 +1,10 @@
 #include <persistence/ThreadedLocalStorageDao.h>
 
 #include <persistence/FileHandling.h>
+#include <persistence/StoredFileProblems.h>
 
 #include <engine/core/Log.h>
+#include <engine/platform/DurableFile.h>
 
 #include <algorithm>
 #include <cerrno>
@@ -42,7 +44,7 @@ bool WriteFile(const Paths& paths, const DataPool& pool) {
             return false;
         }
         FileHandling::RenameIfExists(paths.file, paths.oldFile);
-        fs::rename(paths.newFile, paths.file);
+        engine::platform::DurableFile::Rename(paths.newFile, paths.file);
         FileHandling::SyncDirectoryOf(paths.file);
         return true;
     } catch (const std::exception& e) {
@@ -92,7 +94,21 @@ ThreadedStorage::ThreadedStorage(ISeparateThreadExecutor<std::string>& stringExe
     poolCount = 2;
 }
 
+bool ThreadedStorage::KeepUnreadableAside() {
+    if (FileHandling::Exists(_unreadable) &&
+        FileHandling::MoveAside("ThreadedLocalStorageDao", _unreadable).empty()) {
+        return false;
+    }
+    _unreadable.clear();
+    return true;
+}
+
 void ThreadedStorage::Save(std::function<std::string()> serialize) {
+    // The rotation would move the file Load could not read to ".old", and the next write delete it.
+    if (!_unreadable.empty() && !KeepUnreadableAside()) {
+        engine::core::Log().error("[ThreadedLocalStorageDao] Not saved: '{}' is kept as it is", _unreadable);
+        return;
+    }
     const std::uint64_t sequence = ++_lastSaved;
     _latest = serialize;
     std::weak_ptr<ThreadedStorage> weak = weak_from_this();
@@ -212,14 +228,14 @@ void ThreadedStorage::OnWritten(const Encoded& encoded) {
     }
 }
 
-std::optional<std::string> ThreadedStorage::ReadCurrent(std::string* chosenPath) const {
+std::optional<std::string> ThreadedStorage::ReadCurrent(std::string* chosenPath) {
     // A write may rename the file between the check and the open: choose again when it vanished.
     constexpr int kAttempts = 3;
     for (int attempt = 1;; ++attempt) {
         const std::string* chosen = nullptr;
-        if (fs::exists(filePath)) {
+        if (FileHandling::Exists(filePath)) {
             chosen = &filePath;
-        } else if (fs::exists(oldFilePath)) {
+        } else if (FileHandling::Exists(oldFilePath)) {
             chosen = &oldFilePath;
         } else {
             return std::nullopt;
@@ -228,16 +244,30 @@ std::optional<std::string> ThreadedStorage::ReadCurrent(std::string* chosenPath)
             *chosenPath = *chosen;
         }
         try {
-            return FileHandling::ReadAllBytes(*chosen);
+            std::string text = FileHandling::ReadAllBytes(*chosen);
+            _unreadable.clear();
+            return text;
         } catch (const std::system_error& e) {
-            if (e.code() != std::errc::no_such_file_or_directory || attempt == kAttempts) {
+            if (!engine::platform::DurableFile::IsAbsent(e.code()) || attempt == kAttempts) {
+                if (!engine::platform::DurableFile::IsAbsent(e.code())) {
+                    _unreadable = *chosen;
+                    StoredFileProblems::Report(*chosen);
+                }
                 throw;
             }
         }
     }
 }
 
-void ThreadedStorage::Remove() const {
+void ThreadedStorage::Remove() {
+    if (!_unreadable.empty()) {
+        const bool main = _unreadable == filePath;
+        if (!KeepUnreadableAside()) {
+            return;
+        }
+        FileHandling::DeleteIfExists(main ? oldFilePath : filePath);
+        return;
+    }
     FileHandling::DeleteIfExists(filePath);
     FileHandling::DeleteIfExists(oldFilePath);
 }

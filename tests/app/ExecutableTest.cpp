@@ -38,8 +38,7 @@ std::string ReadFile(const std::filesystem::path& path) {
     return text.str();
 }
 
-// A fresh folder per test; the game's data folder is "<root>/data", so the player's records (the folder's
-// path text followed by the file name) land in <root> too.
+// A fresh folder per test; the game's data folder is "<root>/data".
 class FreshData : public ::testing::Test {
   protected:
     void SetUp() override {
@@ -68,7 +67,7 @@ TEST_F(FreshData, BotWinsLevelsFromAFreshStartAndTheProgressIsStored) {
     ASSERT_TRUE(std::regex_search(text, found, std::regex(R"(won (\d+), failed (\d+), highest level (\d+))")))
         << text;
     EXPECT_GE(std::stoi(found[1]), 5) << found[0];
-    const std::string stored = ReadFile(DataDir() + "commonPlayerData");
+    const std::string stored = ReadFile(DataDir() + "/commonPlayerData");
     ASSERT_TRUE(std::regex_search(stored, found, std::regex(R"("Level":(\d+))"))) << stored;
     EXPECT_GE(std::stoi(found[1]), 5);
 }
@@ -86,7 +85,7 @@ TEST_F(FreshData, TerminationRequestSavesAndExitsCleanly) {
     }
     // Wait until the first win is stored, then ask the process to end as the OS would.
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
-    while (ReadFile(DataDir() + "commonPlayerData").find("\"Level\":1") == std::string::npos &&
+    while (ReadFile(DataDir() + "/commonPlayerData").find("\"Level\":1") == std::string::npos &&
            std::chrono::steady_clock::now() < deadline) {
         std::this_thread::sleep_for(std::chrono::milliseconds(50));
     }
@@ -98,7 +97,7 @@ TEST_F(FreshData, TerminationRequestSavesAndExitsCleanly) {
     EXPECT_TRUE(std::filesystem::exists(std::filesystem::path(DataDir()) / "prefs.json"));
     // The run goes on while the signal travels: at least the first win is kept.
     std::smatch found;
-    const std::string stored = ReadFile(DataDir() + "commonPlayerData");
+    const std::string stored = ReadFile(DataDir() + "/commonPlayerData");
     ASSERT_TRUE(std::regex_search(stored, found, std::regex(R"("Level":(\d+))"))) << stored;
     EXPECT_GE(std::stoi(found[1]), 1);
 }
@@ -150,7 +149,7 @@ TEST_F(FreshData, LevelOptionSpawnsTheLevelInItsFirstFrameAndStoresNothing) {
     EXPECT_GT(std::stoi(found[3]), 500) << found[0];
     EXPECT_EQ(text.find("[error]"), std::string::npos) << text;
     EXPECT_EQ(text.find("SceneLoadingManager"), std::string::npos) << "no scene switch on the way in";
-    EXPECT_FALSE(std::filesystem::exists(DataDir() + "commonPlayerData"));
+    EXPECT_FALSE(std::filesystem::exists(DataDir() + "/commonPlayerData"));
 }
 
 }  // namespace

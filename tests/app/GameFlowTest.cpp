@@ -130,7 +130,7 @@ class GameFlow : public ::testing::Test {
     // The data folder; the player's record files sit next to it (its path text followed by the file name).
     std::filesystem::path Folder() const { return root_ / "data"; }
     std::string ReadRecord(const std::string& name) const {
-        std::ifstream in(Folder().string() + name);
+        std::ifstream in(Folder() / name);
         std::stringstream text;
         text << in.rdbuf();
         return text.str();

@@ -54,7 +54,7 @@ class SaveRestore : public ::testing::Test {
     }
     std::string Snapshot(const std::string& data) const { return ReadText(root_ / data / "gameState"); }
     std::string Progress(const std::string& data) const {
-        return ReadText(root_ / (data + "commonPlayerData"));
+        return ReadText(root_ / data / "commonPlayerData");
     }
 
     fs::path root_;

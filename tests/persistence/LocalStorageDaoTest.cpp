@@ -5,7 +5,9 @@
 #include <persistence/LocalStorageDao.h>
 #include <persistence/PlayerSettings.h>
 
+#include <engine/core/Engine.h>
 #include <engine/core/Log.h>
+#include <engine/platform/Platform.h>
 
 #include <gtest/gtest.h>
 
@@ -47,13 +49,18 @@ TEST(LocalStorageDao, CreatesMissingFoldersOfThePath) {
 TEST(LocalStorageDao, UnparsableFileLoadsAsNothingAndStays) {
     TempFolder root;
     LocalStorageDao<CommonPlayerData> dao("commonPlayerData", root.str() + "/");
-    for (const char* text : {"", "{\"Level\":", "[]", "{\"Level\":true}", "garbage", "null"}) {
+    // Deep nesting in a member the record does not have would parse and read as the empty record.
+    const std::string deep =
+        "{\"Level\":30,\"x\":" + std::string(100000, '[') + std::string(100000, ']') + "}";
+    for (const std::string& text :
+         {std::string(), std::string("{\"Level\":"), std::string("[]"), std::string("{\"Level\":true}"),
+          std::string("garbage"), std::string("null"), deep}) {
         WriteText(dao.filePath(), text);
         engine::core::LogCapture log;
-        EXPECT_EQ(dao.Load(), std::nullopt) << text;
+        EXPECT_EQ(dao.Load(), std::nullopt) << text.substr(0, 20);
         EXPECT_EQ(ReadText(dao.filePath()), text);
         EXPECT_TRUE(log.Contains(dao.filePath() + "' does not hold a readable record", spdlog::level::err))
-            << text;
+            << text.substr(0, 20);
     }
 }
 
@@ -72,6 +79,12 @@ TEST(LocalStorageDao, UnparsableFileIsCopiedAsideBeforeASaveReplacesIt) {
     EXPECT_EQ(dao.Load(), std::nullopt);
     EXPECT_EQ(ReadText(dao.filePath() + ".corrupt.2"), "garbage");
     EXPECT_EQ(ReadText(dao.filePath() + ".corrupt"), "{\"Level\":41,\"TotalMo");
+
+    const std::string deep =
+        "{\"Level\":30,\"x\":" + std::string(100000, '{') + std::string(100000, '}') + "}";
+    WriteText(dao.filePath(), deep);
+    EXPECT_EQ(dao.Load(), std::nullopt);
+    EXPECT_EQ(ReadText(dao.filePath() + ".corrupt.3"), deep);
 }
 
 TEST(LocalStorageDao, FailedWriteIsLoggedAndKeepsTheOldFile) {
@@ -83,6 +96,39 @@ TEST(LocalStorageDao, FailedWriteIsLoggedAndKeepsTheOldFile) {
     dao.Save(CommonPlayerData{.Level = 3});
     EXPECT_TRUE(log.Contains(dao.filePath(), spdlog::level::err));
     EXPECT_EQ(dao.Load(), CommonPlayerData{.Level = 2});
+}
+
+// Records of earlier versions sat beside the data folder; the store over the platform's folder moves them in
+// once, and never over a record already inside.
+TEST(LocalStorageDao, RecordBesideTheFolderIsMovedInOnce) {
+    struct Case {
+        const char* what;
+        bool inside;  // a record already in the folder
+        const char* besideEndsAs;
+    };
+    for (const Case& c : {Case{"only beside", false, "data/commonPlayerData"},
+                          Case{"inside too", true, "data/commonPlayerData.beside"}}) {
+        SCOPED_TRACE(c.what);
+        TempFolder root;
+        WriteText(root / "datacommonPlayerData", R"({"Level":30,"TotalMoney":9,"isEducationStarted":false})");
+        if (c.inside) {
+            std::filesystem::create_directory(root / "data");
+            WriteText(root / "data/commonPlayerData",
+                      R"({"Level":31,"TotalMoney":9,"isEducationStarted":false})");
+        }
+        engine::core::Engine engine;
+        engine::platform::Platform platform(engine, {.dataDir = root / "data", .headless = true});
+        engine::core::LogCapture log;
+        LocalStorageDao<CommonPlayerData> dao("commonPlayerData");
+        EXPECT_EQ(dao.filePath(), root / "data/commonPlayerData");
+        EXPECT_FALSE(std::filesystem::exists(root / "datacommonPlayerData"));
+        EXPECT_EQ(ReadText(root / c.besideEndsAs),
+                  R"({"Level":30,"TotalMoney":9,"isEducationStarted":false})");
+        EXPECT_EQ(dao.Load()->Level, c.inside ? 31 : 30);
+        EXPECT_EQ(log.messages().size(), 1u);
+        LocalStorageDao<CommonPlayerData> again("commonPlayerData");
+        EXPECT_EQ(log.messages().size(), 1u) << "logged once";
+    }
 }
 
 TEST(DaoEmpty, KeepsACopyInMemory) {

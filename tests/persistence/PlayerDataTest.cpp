@@ -51,7 +51,8 @@ TEST(CommonPlayerDataService, UnreadableFileGivesDefaults) {
     EXPECT_EQ(service.GetData(), CommonPlayerData{});
 }
 
-// A folder in the file's place cannot be read at all: one message, defaults, and the folder survives saves.
+// A folder in the file's place cannot be read at all: one message, defaults, and the first save keeps the
+// folder aside before it writes the record.
 TEST(CommonPlayerDataService, FileThatCannotBeReadGivesDefaultsOnce) {
     TempFolder root;
     LocalStorageDao<CommonPlayerData> dao("commonPlayerData", root.str() + "/");
@@ -64,8 +65,8 @@ TEST(CommonPlayerDataService, FileThatCannotBeReadGivesDefaultsOnce) {
     EXPECT_TRUE(log.Contains("Cannot read the progress record", spdlog::level::err));
     service.GetData().Level = 2;
     service.Save(service.GetData());
-    EXPECT_TRUE(std::filesystem::is_directory(dao.filePath()));
-    EXPECT_EQ(service.GetData().Level, 2);
+    EXPECT_TRUE(std::filesystem::is_directory(dao.filePath() + ".unreadable"));
+    EXPECT_EQ(dao.Load(), CommonPlayerData{.Level = 2});
 }
 
 TEST(CommonPlayerDataInstaller, BindsTheServiceOverTheFileStore) {

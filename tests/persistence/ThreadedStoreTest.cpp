@@ -301,12 +301,15 @@ TEST(ThreadedStoreLoad, UnparsableFileIsLoggedAndCopiedAside) {
     ManualExecutor<> files;
     ThreadedLocalStorageDao<GameState> dao(strings, bytes, files, "gameState", folder.str());
     const std::string truncated = Text(Record(1, 3)).substr(0, 20);
-    WriteText(dao.filePath(), truncated);
-    engine::core::LogCapture log;
-    EXPECT_EQ(dao.Load(), std::nullopt);
-    EXPECT_TRUE(log.Contains(dao.filePath() + "' does not hold a readable record", spdlog::level::err));
-    EXPECT_EQ(ReadText(dao.filePath() + ".corrupt"), truncated);
-    EXPECT_EQ(ReadText(dao.filePath()), truncated);
+    const std::string deep = "{\"x\":" + std::string(100000, '[') + std::string(100000, ']') + "}";
+    for (const auto& [text, copy] : {std::pair{truncated, ".corrupt"}, std::pair{deep, ".corrupt.2"}}) {
+        WriteText(dao.filePath(), text);
+        engine::core::LogCapture log;
+        EXPECT_EQ(dao.Load(), std::nullopt);
+        EXPECT_TRUE(log.Contains(dao.filePath() + "' does not hold a readable record", spdlog::level::err));
+        EXPECT_EQ(ReadText(dao.filePath() + copy), text);
+        EXPECT_EQ(ReadText(dao.filePath()), text);
+    }
 }
 
 TEST(ThreadedStoreLoad, UnreadableMainFileReachesTheCaller) {

@@ -4,6 +4,8 @@
 #include <screens/common/UiExtensions.h>
 #include <screens/hud/Switcher.h>
 
+#include <persistence/StoredFileProblems.h>
+
 #include <engine/ui/ScrollRect.h>
 
 #include <simpleui/CustomToggle.h>
@@ -36,6 +38,23 @@ TEST_F(MenuTest, MainMenuCannotBeClosedAndItsPlayButtonIsSelectedAndLoadsTheLeve
     Tap(SDLK_RETURN);
     view.NewGame->Press();
     EXPECT_EQ(loader_.loads, std::vector<std::string>{"Game"});
+}
+
+TEST_F(MenuTest, MainMenuTellsThePlayerWhenSavedDataCouldNotBeRead) {
+    for (const bool unreadable : {true, false}) {
+        SCOPED_TRACE(unreadable);
+        StoredFileProblems::Clear();
+        if (unreadable) {
+            StoredFileProblems::Report("/data/commonPlayerData");
+        }
+        SimpleUi::OpenWindow<MainMenuWindow>(Bus());
+        auto& view = Resolve<MainMenuView>();
+        EXPECT_EQ(view.StorageNotice->activeSelf(), unreadable);
+        if (unreadable) {
+            EXPECT_EQ(view.StorageNoticeText->text(), MainMenuViewController::kStorageNotice);
+        }
+    }
+    StoredFileProblems::Clear();
 }
 
 TEST_F(MenuTest, QuestionAnswersReachTheCallbackOnceBeforeThePopUpCloses) {

@@ -19,6 +19,12 @@ std::string under(const std::string& base, const char* rest) {
     return (trimmed == "/" ? std::string() : trimmed) + rest;
 }
 
+// Exactly one separator at the end, so that a file name appended to the text lands inside the folder.
+std::string asFolder(const std::string& path) {
+    const std::string trimmed = TrimTrailingSeparators(path);
+    return trimmed == "/" ? trimmed : trimmed + "/";
+}
+
 }  // namespace
 
 std::string TrimTrailingSeparators(std::string path) {
@@ -30,13 +36,13 @@ std::string TrimTrailingSeparators(std::string path) {
 
 std::string ResolveDataFolder(const std::optional<std::string>& dataDirOption) {
     if (dataDirOption && !dataDirOption->empty()) {
-        return TrimTrailingSeparators(*dataDirOption);
+        return asFolder(*dataDirOption);
     }
     // XDG says a relative XDG_DATA_HOME is invalid and must be ignored.
     if (auto xdg = env("XDG_DATA_HOME"); xdg && xdg->front() == '/') {
-        return under(*xdg, "/doorzone/data");
+        return under(*xdg, "/doorzone/data/");
     }
-    return under(env("HOME").value_or("."), "/.local/share/doorzone/data");
+    return under(env("HOME").value_or("."), "/.local/share/doorzone/data/");
 }
 
 }  // namespace engine::platform

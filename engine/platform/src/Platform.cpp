@@ -15,7 +15,7 @@ Platform* current = nullptr;
 Platform::Platform(core::Engine& engine, PlatformOptions options)
     : engine_(engine),
       dataPath_(ResolveDataFolder(options.dataDir)),
-      preferences_(dataPath_ + "/" + options.preferencesFile),
+      preferences_(dataPath_ + options.preferencesFile),
       http_(
           [queue = engine.mainThreadShared()](std::function<void()> work) { queue->Post(std::move(work)); }),
       urls_("xdg-open", !options.headless) {

@@ -1,19 +1,14 @@
 #include <engine/platform/Preferences.h>
 
-#include <fcntl.h>
-#include <unistd.h>
-
-#include <cerrno>
 #include <cmath>
-#include <cstring>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <limits>
 
 #include <nlohmann/json.hpp>
 
 #include <engine/core/Log.h>
+#include <engine/platform/DurableFile.h>
+#include <engine/platform/JsonNesting.h>
 
 namespace engine::platform {
 namespace {
@@ -31,45 +26,13 @@ bool writeAtomically(const std::string& path, const std::string& text, std::stri
         error = "cannot create folder " + folder.string() + ": " + ec.message();
         return false;
     }
-    const std::string temp = path + ".tmp";
-    const int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
-    if (fd < 0) {
-        error = "cannot create " + temp + ": " + std::strerror(errno);
+    try {
+        DurableFile::Replace(path, text);
+        return true;
+    } catch (const FileError& e) {
+        error = e.what();
         return false;
     }
-    const char* data = text.data();
-    std::size_t left = text.size();
-    while (left > 0) {
-        const ssize_t n = ::write(fd, data, left);
-        if (n < 0 && errno == EINTR) {
-            continue;
-        }
-        if (n <= 0) {
-            error = "cannot write " + temp + ": " + std::strerror(errno);
-            ::close(fd);
-            ::unlink(temp.c_str());
-            return false;
-        }
-        data += n;
-        left -= static_cast<std::size_t>(n);
-    }
-    if (::fsync(fd) != 0 || ::close(fd) != 0) {
-        error = "cannot flush " + temp + ": " + std::strerror(errno);
-        ::unlink(temp.c_str());
-        return false;
-    }
-    if (::rename(temp.c_str(), path.c_str()) != 0) {
-        error = "cannot replace " + path + ": " + std::strerror(errno);
-        ::unlink(temp.c_str());
-        return false;
-    }
-    // The rename is only durable once the folder's entry is on disk.
-    const int dir = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (dir >= 0) {
-        ::fsync(dir);
-        ::close(dir);
-    }
-    return true;
 }
 
 }  // namespace
@@ -81,23 +44,18 @@ Preferences::Preferences(std::string filePath) : filePath_(std::move(filePath)) 
 }
 
 void Preferences::load() {
-    std::error_code ec;
-    if (!fs::exists(filePath_, ec)) {
+    std::string text;
+    try {
+        text = DurableFile::Read(filePath_);
+    } catch (const FileError& e) {
+        if (!DurableFile::IsAbsent(e.code())) {
+            const std::string why = std::string("cannot be read (") + e.what() + ")";
+            moveAside(why.c_str());
+        }
         return;
     }
-    std::ifstream in(filePath_, std::ios::binary);
-    std::string text;
-    bool readable = static_cast<bool>(in);
-    try {
-        if (readable) {
-            text.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-        }
-    } catch (const std::exception&) {
-        // A read error (a folder in the file's place, for one) surfaces as an exception of the stream buffer.
-        readable = false;
-    }
-    if (!readable || in.bad()) {
-        moveAside("cannot be read");
+    if (JsonNestingDepth(text) > kMaxStoredJsonDepth) {
+        moveAside("nests deeper than a stored file may");
         return;
     }
     const json doc = json::parse(text, nullptr, false);
@@ -158,7 +116,7 @@ void Preferences::load() {
 bool Preferences::moveAside(const char* why) {
     std::error_code ec;
     std::string aside = filePath_ + ".corrupt";
-    for (int n = 2; fs::exists(aside, ec) && n < 1000; ++n) {
+    for (int n = 2; DurableFile::Exists(aside) && n < 1000; ++n) {
         aside = filePath_ + ".corrupt." + std::to_string(n);
     }
     fs::rename(filePath_, aside, ec);

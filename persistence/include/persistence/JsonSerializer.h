@@ -5,6 +5,8 @@
 
 #include <rimoutils/Uid.h>
 
+#include <engine/platform/JsonNesting.h>
+
 #include <nlohmann/json.hpp>
 
 #include <cstdint>
@@ -240,9 +242,14 @@ class JsonSerializer {
                                                           nlohmann::json::error_handler_t::replace);
     }
 
-    // The record the text describes; no value for the JSON text "null". Throws on anything else.
+    // The record the text describes; no value for the JSON text "null". Throws on anything else, text that
+    // nests deeper than a stored file may included.
     template <JsonRecordType T>
     static std::optional<T> Deserialize(std::string_view text) {
+        if (engine::platform::JsonNestingDepth(text) > engine::platform::kMaxStoredJsonDepth) {
+            throw JsonReadError("[JsonSerializer] The text nests deeper than " +
+                                std::to_string(engine::platform::kMaxStoredJsonDepth) + " levels");
+        }
         const detail::Json root = detail::Json::parse(text);
         if (root.is_null()) {
             return std::nullopt;

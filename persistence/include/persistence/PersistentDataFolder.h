@@ -4,7 +4,7 @@
 
 namespace doorzone {
 
-// The platform's persistent data folder as path text (no trailing separator).
+// The platform's persistent data folder as path text, ending with a separator.
 std::string PersistentDataFolder();
 
 }  // namespace doorzone

@@ -33,9 +33,10 @@ class ThreadedStorage : public std::enable_shared_from_this<ThreadedStorage> {
 
     void Save(std::function<std::string()> serialize);
     // The text of the file Load reads (main, else old), or no value when neither exists; chosen (when
-    // given) receives that file's path.
-    std::optional<std::string> ReadCurrent(std::string* chosen = nullptr) const;
-    void Remove() const;
+    // given) receives that file's path. Throws std::system_error when the chosen file cannot be read: it is
+    // then moved aside by the next Save or Remove, before anything replaces or deletes it.
+    std::optional<std::string> ReadCurrent(std::string* chosen = nullptr);
+    void Remove();
     bool Flush(std::chrono::milliseconds timeout);
     SaveProgress LastSave() const;
 
@@ -53,6 +54,8 @@ class ThreadedStorage : public std::enable_shared_from_this<ThreadedStorage> {
     std::size_t poolCount = 0;
 
   private:
+    // Moves the file ReadCurrent could not read aside; false when it had to stay (nothing may replace it).
+    bool KeepUnreadableAside();
     DataPoolPtr GetFreeDataPool();
     void ReturnPool(const DataPoolPtr& pool);
     void OnJsonSerialized(std::uint64_t sequence, std::string text);
@@ -70,6 +73,8 @@ class ThreadedStorage : public std::enable_shared_from_this<ThreadedStorage> {
     std::uint64_t _failed = 0;
     // Newest record that reached the write step; older ones arriving later are dropped.
     std::uint64_t _accepted = 0;
+    // The file the last load found but could not read; empty when none.
+    std::string _unreadable;
 };
 
 }  // namespace detail
@@ -88,7 +93,9 @@ class ThreadedStorage : public std::enable_shared_from_this<ThreadedStorage> {
 // leaves the existing files alone and the next waiting record still starts.
 //
 // Load reads the main file, or "<name>.old" when the main file does not exist; "<name>.new" is never read.
-// A file that does not parse loads as no value and is left in place.
+// A file that does not parse loads as no value and is left in place (a copy is kept aside). A file that
+// exists but cannot be read (a link, no permission) throws; the next Save or Remove first moves it to
+// "<its name>.unreadable", or, when that fails, saves and removes nothing.
 template <class T>
 class ThreadedLocalStorageDao final : public IDao<T> {
   public:
@@ -139,7 +146,8 @@ class ThreadedLocalStorageDao final : public IDao<T> {
         FileHandling::KeepUnreadableCopy("ThreadedLocalStorageDao", chosen, *text, reason);
         return std::nullopt;
     }
-    // Deletes the main and ".old" files; a ".new" file and writes under way are left alone.
+    // Deletes the main and ".old" files (one that could not be read is moved aside instead); a ".new" file
+    // and writes under way are left alone.
     void Remove() override { _storage->Remove(); }
     // Waits for the running write, then writes the last saved record on this thread if it is not on disk yet.
     bool Flush(std::chrono::milliseconds timeout) override { return _storage->Flush(timeout); }

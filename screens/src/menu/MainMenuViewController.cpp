@@ -5,6 +5,8 @@
 
 #include <simpleui/SignalExtensions.h>
 
+#include <persistence/StoredFileProblems.h>
+
 #include <engine/platform/Application.h>
 
 namespace doorzone {
@@ -29,6 +31,19 @@ void MainMenuViewController::Initialize() {
             .Subscribe([this](engine::rx::Unit) { OpenSettings(); })
             .AddTo(button.gameObject());
     }
+}
+
+void MainMenuViewController::OnShow() {
+    _leaving = false;
+    MainMenuView* view = View.Get();
+    if (view == nullptr || !view->StorageNotice) {
+        return;
+    }
+    const bool unreadable = !StoredFileProblems::Reported().empty();
+    if (unreadable && view->StorageNoticeText) {
+        view->StorageNoticeText->SetText(kStorageNotice);
+    }
+    view->StorageNotice->SetActive(unreadable);
 }
 
 void MainMenuViewController::OnNewGame() {

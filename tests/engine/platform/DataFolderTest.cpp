@@ -43,15 +43,16 @@ TEST(DataFolder, ResolvesOptionThenXdgThenHome) {
         std::string expected;
     };
     const std::vector<Case> cases = {
-        {"/tmp/run/files/", "/xdg", "/home/p", "/tmp/run/files"},
-        {"/tmp/run//", nullptr, "/home/p", "/tmp/run"},
-        {"relative/dir", nullptr, "/home/p", "relative/dir"},
-        {std::string(), "/xdg/", "/home/p", "/xdg/doorzone/data"},
-        {std::nullopt, "/xdg", "/home/p", "/xdg/doorzone/data"},
-        {std::nullopt, "relative-xdg", "/home/p", "/home/p/.local/share/doorzone/data"},
-        {std::nullopt, "", "/home/p/", "/home/p/.local/share/doorzone/data"},
-        {std::nullopt, nullptr, "/", "/.local/share/doorzone/data"},
-        {std::nullopt, "/", "/home/p", "/doorzone/data"},
+        {"/tmp/run/files/", "/xdg", "/home/p", "/tmp/run/files/"},
+        {"/tmp/run//", nullptr, "/home/p", "/tmp/run/"},
+        {"relative/dir", nullptr, "/home/p", "relative/dir/"},
+        {"/", nullptr, "/home/p", "/"},
+        {std::string(), "/xdg/", "/home/p", "/xdg/doorzone/data/"},
+        {std::nullopt, "/xdg", "/home/p", "/xdg/doorzone/data/"},
+        {std::nullopt, "relative-xdg", "/home/p", "/home/p/.local/share/doorzone/data/"},
+        {std::nullopt, "", "/home/p/", "/home/p/.local/share/doorzone/data/"},
+        {std::nullopt, nullptr, "/", "/.local/share/doorzone/data/"},
+        {std::nullopt, "/", "/home/p", "/doorzone/data/"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.expected);

@@ -34,7 +34,7 @@ TEST(Platform, ExposesTheDataFolderTextExactly) {
     TempDir dir;
     core::Engine engine;
     Platform platform(engine, Options(dir));
-    EXPECT_EQ(Application::persistentDataPath(), dir.file("files"));
+    EXPECT_EQ(Application::persistentDataPath(), dir.file("files") + "/");
     EXPECT_EQ(platform.preferences().filePath(), dir.file("files") + "/prefs.json");
 }
 

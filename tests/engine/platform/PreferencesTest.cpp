@@ -80,6 +80,8 @@ TEST(Preferences, CorruptFilesAreKeptAsideAndNeverOverwritten) {
         // Read as infinity it would be saved as null, and the next start would lose every preference.
         {"float beyond the float range", R"({"floats": {"a": 1e39}})"},
         {"same key twice", R"({"ints": {"a": 1}, "strings": {"a": "x"}})"},
+        {"nested 100,000 deep under an unknown key",
+         "{\"x\":" + std::string(100000, '[') + std::string(100000, ']') + ",\"ints\":{\"a\":1}}"},
     };
     for (const auto& [what, content] : cases) {
         SCOPED_TRACE(what);

@@ -29,8 +29,12 @@ class MainMenuViewController : public SimpleUi::UiController<MainMenuView>,
     // The NewGame button.
     engine::ui::Selectable* DefaultSelectable() override;
 
+    static constexpr const char* kStorageNotice =
+        "Some saved data could not be read: this game plays on defaults. The old files are kept.";
+
   protected:
-    void OnShow() override { _leaving = false; }
+    // Re-arms the new-game button and shows the storage notice when saved data could not be read.
+    void OnShow() override;
 
   private:
     engine::di::SignalBus* _signalBus = nullptr;

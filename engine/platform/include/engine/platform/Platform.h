@@ -35,7 +35,7 @@ class Platform {
     // The live platform, or null.
     static Platform* Current();
 
-    // Exact path text of the data folder, without a trailing separator.
+    // Exact path text of the data folder, ending with a separator.
     const std::string& persistentDataPath() const { return dataPath_; }
     Preferences& preferences() { return preferences_; }
     HttpClient& http() { return http_; }
