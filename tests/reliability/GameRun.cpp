@@ -27,7 +27,8 @@ std::vector<std::string> GameRun::ErrorLines() const {
     return lines;
 }
 
-GameRun RunGame(const std::vector<std::string>& args, std::chrono::seconds timeout) {
+GameRun RunGame(const std::vector<std::string>& args, std::chrono::seconds timeout,
+                const std::vector<std::string>& launcher) {
     char logTemplate[] = "/tmp/doorzone-run-XXXXXX";
     const int logFd = ::mkstemp(logTemplate);
     GameRun run;
@@ -35,7 +36,8 @@ GameRun RunGame(const std::vector<std::string>& args, std::chrono::seconds timeo
         run.log = "cannot create the run's log file";
         return run;
     }
-    std::vector<std::string> argvText{DOORZONE_EXECUTABLE};
+    std::vector<std::string> argvText = launcher;
+    argvText.push_back(DOORZONE_EXECUTABLE);
     argvText.insert(argvText.end(), args.begin(), args.end());
     std::vector<char*> argv;
     for (std::string& arg : argvText) {

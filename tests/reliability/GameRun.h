@@ -16,7 +16,9 @@ struct GameRun {
     std::vector<std::string> ErrorLines() const;
 };
 
-// Runs the game executable with args, stdout and stderr into one log; kills it after timeout.
-GameRun RunGame(const std::vector<std::string>& args, std::chrono::seconds timeout);
+// Runs the game executable with args, stdout and stderr into one log; kills it after timeout. launcher
+// (a command and its arguments, as setpriv ... --) is put before the executable.
+GameRun RunGame(const std::vector<std::string>& args, std::chrono::seconds timeout,
+                const std::vector<std::string>& launcher = {});
 
 }  // namespace doorzone::reliability

@@ -18,6 +18,7 @@
 
 #include <sched.h>
 #include <sys/mount.h>
+#include <unistd.h>
 
 namespace doorzone::reliability {
 namespace {
@@ -57,8 +58,7 @@ bool PrivateMounts(std::string& why) {
     return failure.empty();
 }
 
-// A scratch root for one case: the data folder is root/data, so the game keeps its progress and settings
-// beside it (root/datacommonPlayerData) and the snapshot and preferences inside it.
+// A scratch root for one case: the data folder is root/data, where the game keeps every file it stores.
 class Folder {
   public:
     Folder() {
@@ -77,10 +77,12 @@ class Folder {
     Folder(const Folder&) = delete;
     Folder& operator=(const Folder&) = delete;
 
-    fs::path Progress() const { return data.string() + "commonPlayerData"; }
-    fs::path Settings() const { return data.string() + "playerSettings"; }
+    fs::path Progress() const { return data / "commonPlayerData"; }
+    fs::path Settings() const { return data / "playerSettings"; }
     fs::path Snapshot() const { return data / "gameState"; }
     fs::path Preferences() const { return data / "prefs.json"; }
+    // Where earlier versions kept the progress record: the folder's text followed by the name.
+    fs::path ProgressBesideTheFolder() const { return data.string() + "commonPlayerData"; }
 
     // Writes a file whose bytes the game must not lose: they stay in place or in a copy beside it.
     void Keep(const fs::path& path, const std::string& bytes) {
@@ -122,6 +124,10 @@ class Folder {
     fs::path root;
     fs::path data;
     std::vector<std::pair<fs::path, std::string>> kept;
+    // Names that must hold a real file, not a link, after the run.
+    std::vector<fs::path> realFiles;
+    // Put before the game's command line (to run it as another user).
+    std::vector<std::string> launcher;
     std::string skipReason;
     bool writable = true;
 
@@ -135,6 +141,8 @@ struct Hostile {
     std::function<bool(Folder&)> setup;
     // Text of the expected error line; nullptr: the run logs no error at all.
     const char* message;
+    // Further checks of the folder after the run.
+    std::function<void(const Folder&)> after = nullptr;
 };
 
 // One stored file in a bad state, the others good.
@@ -152,8 +160,57 @@ std::string Truncated(const std::string& text) {
     return text.substr(0, text.size() / 2);
 }
 
+// Valid JSON holding the record's members beside one nested 100,000 levels deep.
+std::string DeeplyNested(const std::string& record) {
+    return record.substr(0, record.size() - 1) + ",\"x\":" + std::string(100000, '[') +
+           std::string(100000, ']') + "}";
+}
+
+// A symbolic link at file + suffix, to a file outside the data folder whose bytes must survive. Links at the
+// stored names the run writes must have become real files.
+Hostile Linked(const char* name, fs::path (Folder::*file)() const, const char* suffix, const char* message,
+               bool written) {
+    return {name,
+            [file, suffix, written](Folder& f) {
+                f.PutAll(false);
+                const fs::path outside = f.root / "outside";
+                f.Keep(outside, "bytes outside the data folder");
+                const fs::path link = (f.*file)().string() + suffix;
+                fs::create_directories(link.parent_path());
+                fs::remove(link);
+                fs::create_symlink(outside, link);
+                if (written) {
+                    f.realFiles.push_back(link);
+                }
+                return true;
+            },
+            message};
+}
+
+// The user the game runs as cannot read the progress record (mode 000). Root reads anything, so as root the
+// game runs as nobody, which owns the folder.
+bool UnreadableProgress(Folder& f) {
+    f.PutAll(false);
+    f.Keep(f.Progress(), R"({"Level":29,"TotalMoney":900,"isEducationStarted":false})");
+    if (::geteuid() == 0) {
+        if (::access("/usr/bin/setpriv", X_OK) != 0) {
+            f.skipReason = "running as root without setpriv to run the game as an ordinary user";
+            return false;
+        }
+        constexpr uid_t kNobody = 65534;
+        for (const auto& entry : fs::recursive_directory_iterator(f.data)) {
+            static_cast<void>(::lchown(entry.path().c_str(), kNobody, kNobody));
+        }
+        static_cast<void>(::chown(f.data.c_str(), kNobody, kNobody));
+        f.launcher = {"/usr/bin/setpriv", "--reuid=65534", "--regid=65534", "--clear-groups", "--"};
+    }
+    fs::permissions(f.Progress(), fs::perms::none);
+    return true;
+}
+
 const char* kStore = "does not hold a readable record";
 const char* kPrefs = "Preferences file '";
+const char* kLink = "is a symbolic link";
 
 const std::vector<Hostile> kCases = {
     {"FolderMissing",
@@ -208,17 +265,47 @@ const std::vector<Hostile> kCases = {
     Damaged("PreferencesTruncated", &Folder::Preferences, Truncated(kPreferences), kPrefs),
     Damaged("PreferencesGarbage", &Folder::Preferences, kGarbage, kPrefs),
     Damaged("PreferencesWrongShape", &Folder::Preferences, R"({"ints":[1,2]})", kPrefs),
+    Damaged("ProgressDeeplyNested", &Folder::Progress, DeeplyNested(kProgress), kStore),
+    Damaged("SnapshotDeeplyNested", &Folder::Snapshot, DeeplyNested(kSnapshot), kStore),
+    Damaged("PreferencesDeeplyNested", &Folder::Preferences, DeeplyNested(kPreferences), kPrefs),
+    Linked("LinkAtProgress", &Folder::Progress, "", kLink, true),
+    Linked("LinkAtProgressTemporary", &Folder::Progress, ".tmp", nullptr, false),
+    Linked("LinkAtSettings", &Folder::Settings, "", kLink, false),
+    Linked("LinkAtSettingsTemporary", &Folder::Settings, ".tmp", nullptr, false),
+    Linked("LinkAtSnapshot", &Folder::Snapshot, "", kLink, false),
+    Linked("LinkAtSnapshotNew", &Folder::Snapshot, ".new", nullptr, false),
+    Linked("LinkAtSnapshotOld", &Folder::Snapshot, ".old", kLink, false),
+    Linked("LinkAtPreferences", &Folder::Preferences, "", kLink, true),
+    Linked("LinkAtPreferencesTemporary", &Folder::Preferences, ".tmp", nullptr, false),
+    {"ProgressUnreadableToTheUser", UnreadableProgress, "Cannot read the progress record"},
+    {"ProgressBesideTheFolder",
+     [](Folder& f) {
+         f.PutAll(false);
+         fs::remove(f.Progress());
+         WriteFile(f.ProgressBesideTheFolder(), R"({"Level":0,"TotalMoney":777,"isEducationStarted":false})");
+         return true;
+     },
+     nullptr,
+     [](const Folder& f) {
+         EXPECT_FALSE(fs::exists(f.ProgressBesideTheFolder()));
+         const std::string progress = ReadFile(f.Progress());
+         std::smatch money;
+         ASSERT_TRUE(std::regex_search(progress, money, std::regex(R"("TotalMoney":(\d+))"))) << progress;
+         EXPECT_GT(std::stoi(money[1].str()), 777) << "the money from beside the folder was lost";
+     }},
 };
 
-// The bytes are still in the file, or in a copy the game kept beside it.
+// The bytes are still in the file, or in a copy (".corrupt...") or the file moved aside (".unreadable...").
 bool Recoverable(const fs::path& path, const std::string& bytes) {
     if (bytes.empty() || (fs::is_regular_file(path) && ReadFile(path) == bytes)) {
         return true;
     }
     const fs::path folder = path.parent_path();
-    const std::string copy = path.filename().string() + ".corrupt";
     for (const auto& entry : fs::directory_iterator(folder)) {
-        if (entry.path().filename().string().starts_with(copy) && ReadFile(entry.path()) == bytes) {
+        const std::string name = entry.path().filename().string();
+        const std::string stored = path.filename().string();
+        if ((name.starts_with(stored + ".corrupt") || name.starts_with(stored + ".unreadable")) &&
+            fs::is_regular_file(entry.symlink_status()) && ReadFile(entry.path()) == bytes) {
             return true;
         }
     }
@@ -235,7 +322,7 @@ TEST_P(HostileDataFolder, GameRunsReportsItAndLosesNothing) {
     }
     const GameRun run = RunGame(
         {"--headless", "--autoplay", "--frames", "1500", "--seed", "1", "--data-dir", folder.data.string()},
-        std::chrono::seconds(240));
+        std::chrono::seconds(240), folder.launcher);
     SCOPED_TRACE(run.log);
 
     ASSERT_EQ(run.exitCode, 0);
@@ -256,7 +343,13 @@ TEST_P(HostileDataFolder, GameRunsReportsItAndLosesNothing) {
     for (const auto& [path, bytes] : folder.kept) {
         EXPECT_TRUE(Recoverable(path, bytes)) << path << " lost";
     }
-    if (folder.writable && played && fs::is_directory(folder.data.parent_path())) {
+    for (const fs::path& path : folder.realFiles) {
+        EXPECT_TRUE(fs::is_regular_file(fs::symlink_status(path))) << path << " is not a real file";
+    }
+    if (hostile.after) {
+        hostile.after(folder);
+    }
+    if (folder.writable && played && fs::is_directory(folder.data)) {
         // The bot logs the level as the HUD shows it: the stored Level + 1.
         EXPECT_NE(
             ReadFile(folder.Progress()).find("\"Level\":" + std::to_string(std::stoi(won[1].str()) - 1)),
