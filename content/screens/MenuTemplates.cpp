@@ -78,10 +78,10 @@ void BuildMainMenu(GameObject& root) {
     view.Settings = Button(t, "Settings", "SETTINGS", kCenter, {0.0f, -270.0f}, {260.0f, 78.0f},
                            Palette::kPanelLight, Palette::kText);
     auto& notice =
-        Box(t, "StorageNotice", {0.5f, 1.0f}, {0.0f, -64.0f}, {600.0f, 76.0f}, Palette::kChip, 18.0f);
+        Box(t, "StorageNotice", {0.5f, 1.0f}, {0.0f, -62.0f}, {480.0f, 84.0f}, Palette::kChip, 18.0f);
     notice.SetRaycastTarget(false);
-    view.StorageNoticeText = Label(notice.transform(), "Text", "", kCenter, {0.0f, 0.0f}, {560.0f, 70.0f},
-                                   19.0f, false, Palette::kCoral);
+    view.StorageNoticeText = Label(notice.transform(), "Text", "", kCenter, {0.0f, 0.0f}, {440.0f, 76.0f},
+                                   18.0f, false, Palette::kCoral);
     view.StorageNotice = notice.gameObject();
     notice.gameObject().SetActive(false);
     Label(t, "Controls", "Tap or Space: faster  \xC2\xB7  Swipe or \xE2\x86\x90 \xE2\x86\x92: change side",

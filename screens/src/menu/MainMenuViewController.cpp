@@ -16,6 +16,7 @@ void MainMenuViewController::Inject(engine::di::Injector& in) {
     in(_signalBus);
     in(_sceneLoadingManager);
     in(_gameDataManager);
+    in.Optional(_playerData);
 }
 
 void MainMenuViewController::Initialize() {
@@ -38,6 +39,11 @@ void MainMenuViewController::OnShow() {
     MainMenuView* view = View.Get();
     if (view == nullptr || !view->StorageNotice) {
         return;
+    }
+    // The progress record loads on first use: load it now, so that a record that cannot be read is told
+    // here rather than after the player pressed Play.
+    if (_playerData != nullptr) {
+        _playerData->GetData();
     }
     const bool unreadable = !StoredFileProblems::Reported().empty();
     if (unreadable && view->StorageNoticeText) {

@@ -30,7 +30,7 @@ class MainMenuViewController : public SimpleUi::UiController<MainMenuView>,
     engine::ui::Selectable* DefaultSelectable() override;
 
     static constexpr const char* kStorageNotice =
-        "Some saved data could not be read: this game plays on defaults. The old files are kept.";
+        "Saved data could not be read, so this game plays on defaults. The old files are kept.";
 
   protected:
     // Re-arms the new-game button and shows the storage notice when saved data could not be read.
@@ -40,6 +40,7 @@ class MainMenuViewController : public SimpleUi::UiController<MainMenuView>,
     engine::di::SignalBus* _signalBus = nullptr;
     ISceneLoadingManager* _sceneLoadingManager = nullptr;
     IGameDataManager* _gameDataManager = nullptr;
+    IPlayerDataService* _playerData = nullptr;
     bool _leaving = false;
 };
 
