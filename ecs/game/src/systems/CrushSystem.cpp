@@ -26,9 +26,11 @@ void CrushSystem::Execute(engine::ecs::Entity entity) {
     engine::ecs::World& world = GetWorld();
     for (const uint32_t i : _players) {
         const engine::ecs::Entity player = _players.GetEntity(i);
-        CrashPlayer(world, player, dynamic_cast<PlayerView*>(_players.Get2(i).View), *_signalBus);
+        ILinkable* door = world.GetOrAdd<LinkComponent>(entity).View;
+        CrashPlayer(world, player, dynamic_cast<PlayerView*>(_players.Get2(i).View), *_signalBus,
+                    door != nullptr ? &door->Transform() : nullptr);
 
-        if (ILinkable* door = world.GetOrAdd<LinkComponent>(entity).View) {
+        if (door != nullptr) {
             tw::NewSequence()
                 .Append(tw::Rotate(door->Transform(), {0.0f, 166.0f, 0.0f}, 0.4f))
                 .Append(tw::Rotate(door->Transform(), {0.0f, 132.0f, 0.0f}, 2.0f));

@@ -29,12 +29,13 @@ void HitSystem::Execute(engine::ecs::Entity entity) {
     }
     world.GetOrAdd<IsCrushedComponent>(scooter);
     world.GetOrAdd<StopComponent>(scooter);
-    if (auto* scooterView = dynamic_cast<ScooterView*>(world.GetOrAdd<LinkComponent>(scooter).View)) {
+    auto* scooterView = dynamic_cast<ScooterView*>(world.GetOrAdd<LinkComponent>(scooter).View);
+    if (scooterView != nullptr) {
         scooterView->EnableRagdoll();
     }
     for (const uint32_t i : _players) {
         CrashPlayer(world, _players.GetEntity(i), dynamic_cast<PlayerView*>(_players.Get2(i).View),
-                    *_signalBus);
+                    *_signalBus, scooterView != nullptr ? &scooterView->Transform() : nullptr);
         PlayGameSound(_sounds, EGameSound::ScooterHit);
         _vibration->Vibrate(kVibrationMs);
     }

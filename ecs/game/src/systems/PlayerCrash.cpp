@@ -7,8 +7,13 @@
 
 #include <simpleui/SignalExtensions.h>
 
+#include <engine/core/Ref.h>
 #include <engine/render/Camera.h>
 #include <engine/tween/Tweens.h>
+
+#include <glm/gtc/quaternion.hpp>
+
+#include <memory>
 
 namespace doorzone {
 
@@ -20,7 +25,7 @@ engine::core::Transform* ChildCamera(const PlayerView& view) {
 }
 
 void CrashPlayer(engine::ecs::World& world, engine::ecs::Entity player, PlayerView* view,
-                 engine::di::SignalBus& bus) {
+                 engine::di::SignalBus& bus, const engine::core::Transform* hazard) {
     world.GetOrAdd<StopComponent>(player);
     world.GetOrAdd<IsCrushedComponent>(player);
     world.GetOrAdd<PlayerComponent>(player).speed = 0.0f;
@@ -32,8 +37,30 @@ void CrashPlayer(engine::ecs::World& world, engine::ecs::Entity player, PlayerVi
 
     tw::Sequence camera = tw::NewSequence();
     if (engine::core::Transform* cam = ChildCamera(*view)) {
-        camera.Append(tw::LocalMoveY(*cam, 20.0f, kCrashCameraSeconds))
-            .Join(tw::LocalMoveZ(*cam, -30.0f, kCrashCameraSeconds));
+        // The camera turns from its riding view toward the middle of the rider (thrown by the ragdoll) and
+        // the hazard, and keeps looking there as the rider tumbles.
+        const engine::core::Ref<engine::core::Transform> rider =
+            view->ded != nullptr ? engine::core::Ref<engine::core::Transform>(*view->ded) : nullptr;
+        const glm::vec3 hazardAt = hazard != nullptr ? hazard->position() : cam->position();
+        const bool hasHazard = hazard != nullptr;
+        const glm::quat riding = cam->rotation();
+        auto turn = std::make_shared<float>(0.0f);
+        const engine::core::Ref<engine::core::Transform> live(*cam);
+        camera.Append(tw::LocalMoveY(*cam, kCrashCameraHeight, kCrashCameraSeconds))
+            .Join(tw::LocalMoveZ(*cam, kCrashCameraBack, kCrashCameraSeconds))
+            .Join(tw::To<float>([turn] { return *turn; }, [turn](float v) { *turn = v; }, 1.0f,
+                                kCrashCameraTurnSeconds)
+                      .SetEase(tw::Ease::InOutSine))
+            .OnUpdate([live, rider, hazardAt, hasHazard, riding, turn] {
+                engine::core::Transform* eye = live.Get();
+                const engine::core::Transform* body = rider.Get();
+                if (eye == nullptr || body == nullptr) {
+                    return;
+                }
+                const glm::vec3 target = hasHazard ? (body->position() + hazardAt) * 0.5f : body->position();
+                eye->LookAt(target);
+                eye->SetRotation(glm::slerp(riding, eye->rotation(), *turn));
+            });
     } else {
         camera.AppendInterval(kCrashCameraSeconds);
     }

@@ -1,5 +1,6 @@
 #include "GameplayRig.h"
 
+#include <ecs/game/systems/CrashCamera.h>
 #include <ecs/game/systems/WinSettlement.h>
 
 #include <engine/physics/Rigidbody.h>
@@ -46,8 +47,12 @@ TEST(Obstacles, ADoorCrashesOnceAndTheFailWindowOpensAfterTheCameraMove) {
     EXPECT_TRUE(rig.windows.empty());
     rig.Frames();  // the 3 s camera move ends in its 180th frame
     EXPECT_EQ(rig.windows, (std::vector<std::string>{"Fail"}));
-    EXPECT_NEAR(rig.cameraTransform->localPosition().y, 20.0f, 1e-3f);
-    EXPECT_NEAR(rig.cameraTransform->localPosition().z, -30.0f, 1e-3f);
+    EXPECT_NEAR(rig.cameraTransform->localPosition().y, kCrashCameraHeight, 1e-3f);
+    EXPECT_NEAR(rig.cameraTransform->localPosition().z, kCrashCameraBack, 1e-3f);
+    // It looks at the middle of the thrown rider and the door that stopped them.
+    const glm::vec3 middle = (rig.playerView->ded->position() + car.door->position()) * 0.5f;
+    const glm::vec3 toMiddle = glm::normalize(middle - rig.cameraTransform->position());
+    EXPECT_GT(glm::dot(rig.cameraTransform->forward(), toMiddle), 0.999f);
     EXPECT_NEAR(Yaw(*car.door), 132.0f, 1e-2f);  // the door swung on to 132 degrees
     EXPECT_NEAR(Yaw(*other.door), 0.0f, 1e-3f);  // the second one never moved
     EXPECT_FALSE(rig.world->Has<CrushEventComponent>(other.doorEntity));
