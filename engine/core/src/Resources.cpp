@@ -15,7 +15,18 @@ std::filesystem::path Resources::DefaultRoot() {
     if (error) {
         return std::filesystem::current_path(error) / "data";
     }
-    return executable.parent_path() / "data";
+    return RootBeside(executable);
+}
+
+std::filesystem::path Resources::RootBeside(const std::filesystem::path& executable) {
+    const std::filesystem::path folder = executable.parent_path();
+    // An installed tree, wherever it was moved: <prefix>/bin/doorzone reads <prefix>/share/doorzone.
+    std::error_code error;
+    if (auto installed = (folder / DOORZONE_INSTALLED_RESOURCES).lexically_normal();
+        std::filesystem::is_directory(installed, error)) {
+        return installed;
+    }
+    return folder / "data";
 }
 
 void Resources::SetRoot(std::filesystem::path root) {

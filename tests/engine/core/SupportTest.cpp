@@ -112,6 +112,14 @@ TEST(ResourcesDefault, RootSitsNextToTheExecutable) {
     EXPECT_TRUE(std::filesystem::exists(Resources::DefaultRoot().parent_path()));
 }
 
+TEST_F(ResourcesTest, AnInstalledTreeReadsItsShareFolderWhereverItWasMoved) {
+    const std::filesystem::path prefix = root_ / "moved" / "prefix";
+    std::filesystem::create_directories(prefix / "bin");
+    EXPECT_EQ(Resources::RootBeside(prefix / "bin/doorzone"), prefix / "bin/data");
+    std::filesystem::create_directories(prefix / "share/doorzone");
+    EXPECT_EQ(Resources::RootBeside(prefix / "bin/doorzone"), prefix / "share/doorzone");
+}
+
 TEST(Callbacks, ChangesDuringInvokeAreSafeAndFailuresAreContained) {
     LogCapture log;
     Callbacks<int> callbacks("test callbacks");

@@ -16,8 +16,11 @@ class Resources {
     // DefaultRoot() when `root` is empty.
     explicit Resources(std::filesystem::path root = {});
 
-    // "data" next to the running executable.
+    // RootBeside(the running executable).
     static std::filesystem::path DefaultRoot();
+    // The installed resources folder relative to `executable` (<prefix>/share/doorzone for
+    // <prefix>/bin/doorzone) when it exists, else "data" next to it (a build folder).
+    static std::filesystem::path RootBeside(const std::filesystem::path& executable);
 
     const std::filesystem::path& root() const { return root_; }
     void SetRoot(std::filesystem::path root);
