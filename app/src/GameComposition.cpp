@@ -8,6 +8,7 @@
 #include "LevelTrialPlayerData.h"
 
 #include <content/audio/ProceduralSoundLibrary.h>
+#include <content/icon/IconScene.h>
 #include <content/level/LevelContent.h>
 #include <content/scenes/GameScenes.h>
 #include <content/screens/ScreenTemplates.h>
@@ -176,6 +177,7 @@ void ComposeGame(engine::core::Engine& engine) {
     RimoUtils::RimoAudioSources::RegisterTemplate(templates);
     content::RegisterGameScenes(engine.scenes(), Scenes());
     RegisterSimpleUiDemoScene(engine.scenes());
+    content::RegisterIconScene(engine.scenes());
     ProjectContext::ClearInstallers();
     ProjectContext::RegisterInstall(&InstallProject);
 }
