@@ -315,7 +315,9 @@ void BuildRamp(const LevelAssets& assets, GameObject& root) {
              engine::render::Mesh::Create(
                  engine::render::Shapes::Box({d::kRoadHalfWidth * 2.0f, 0.06f, length - 0.3f}), "GatePad"),
              color);
-        Box(gate, {0.0f, 0.15f, 0.0f}, {d::kRoadHalfWidth * 2.0f, 0.3f, length}, true);
+        // The trigger reaches only a hand's breadth above the floor, so the gate that pays is the floor the
+        // rider lands on: a taller one was entered up to a metre before touch-down, over the gate before.
+        Box(gate, {0.0f, d::kGateTriggerTop - 0.15f, 0.0f}, {d::kRoadHalfWidth * 2.0f, 0.3f, length}, true);
 
         GameObject& flat = Child(gate, "FloorLabel", {0.0f, 0.1f, 0.0f}, {90.0f, 0.0f, 0.0f});
         Draw(flat, assets.Label(design.x, std::min(3.2f, length * 0.55f)), Rgba(255, 255, 255));

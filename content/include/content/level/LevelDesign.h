@@ -39,6 +39,8 @@ struct Gate {
     float fromZ;
     float toZ;
 };
+// The top of the gates' triggers above the floor.
+inline constexpr float kGateTriggerTop = 0.1f;
 inline constexpr std::array<Gate, 6> kGates{{
     {1, 10.0f, 17.5f},
     {2, 17.5f, 24.0f},

@@ -1,5 +1,7 @@
 #include "LevelPlay.h"
 
+#include <content/level/LevelDesign.h>
+
 #include <ecs/game/views/PlayerView.h>
 
 #include <engine/physics/CharacterController.h>
@@ -19,6 +21,7 @@ struct Landing {
     std::int32_t multiplier = 0;
     // The rider's position at the end of every frame until a gate stopped it.
     std::vector<glm::vec3> path;
+    float rampZ = 0.0f;
 };
 
 // Rides level 1 from 12 m before the ramp at a steady `speed` with frames of `frameTime` seconds, through
@@ -36,6 +39,7 @@ Landing RideOverTheRamp(float speed, double frameTime) {
     view->transform().SetPosition({0.0f, 0.05f, rampZ - 12.0f});
 
     Landing landing;
+    landing.rampZ = rampZ;
     bool airborne = false;
     const int maxFrames = static_cast<int>(20.0 / frameTime);
     for (int f = 0; f < maxFrames && play.windows.empty(); ++f) {
@@ -76,6 +80,32 @@ TEST(FrameRate, TheRampLandingIsTheSameAt30And60FramesPerSecond) {
             worst = std::max(worst, glm::length(at30.path[k] - at60.path[2 * k + 1]));
         }
         EXPECT_LT(worst, 0.02f);
+    }
+}
+
+// The gate that pays is the floor the rider lands on (its number is painted there): the rider's first
+// point near the floor after the flight lies on the paid gate's pad, at every ramp speed.
+TEST(FrameRate, TheGatePaidIsTheFloorTheRiderLandsOn) {
+    for (float speed = 10.0f; speed <= 50.0f; speed += 1.0f) {
+        SCOPED_TRACE(speed);
+        const Landing landing = RideOverTheRamp(speed, 1.0 / 60.0);
+        bool airborne = false;
+        float touchDown = -1.0f;
+        for (const glm::vec3& at : landing.path) {
+            airborne = airborne || at.y > 1.0f;
+            if (airborne && at.y < content::design::kGateTriggerTop + 0.05f) {
+                touchDown = at.z - landing.rampZ;
+                break;
+            }
+        }
+        ASSERT_GE(touchDown, 0.0f) << "no touch-down seen";
+        std::int32_t floor = 0;
+        for (const auto& gate : content::design::kGates) {
+            if (touchDown >= gate.fromZ && touchDown < gate.toZ) {
+                floor = gate.x;
+            }
+        }
+        EXPECT_EQ(landing.multiplier, floor) << "landed " << touchDown << " m past the ramp's foot";
     }
 }
 
