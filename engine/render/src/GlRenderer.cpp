@@ -125,6 +125,10 @@ struct GlRenderer::Impl {
     std::optional<Image> kept;
     bool presented = false;
     int drawCalls = 0;
+    // Draw calls of the frames after the first 60, logged when the renderer goes.
+    std::int64_t framesDrawn = 0;
+    std::int64_t drawCallSum = 0;
+    int drawCallMax = 0;
 
     std::vector<SpriteVertex> spriteVertices;
     std::vector<UiVertex> uiVertices;
@@ -818,7 +822,14 @@ GlRenderer::GlRenderer(const WindowOptions& planned)
     : fonts_(std::make_unique<gl::FontLibrary>(DOORZONE_FONT_DIR)),
       plannedSize_(static_cast<float>(planned.width), static_cast<float>(planned.height)) {}
 
-GlRenderer::~GlRenderer() = default;
+GlRenderer::~GlRenderer() {
+    if (impl_ != nullptr && impl_->framesDrawn > 60) {
+        const std::int64_t counted = impl_->framesDrawn - 60;
+        core::Log().info("[GlRenderer] {} frames after the first 60: draw calls mean {:.1f}, max {}", counted,
+                         static_cast<double>(impl_->drawCallSum) / static_cast<double>(counted),
+                         impl_->drawCallMax);
+    }
+}
 
 void GlRenderer::Attach(Window& window) {
     if (impl_ != nullptr) {
@@ -905,6 +916,10 @@ void GlRenderer::RenderFrame(const FrameScene& scene) {
     keepNext_ = false;
     im.hasFrame = true;
     im.resolved = false;
+    if (++im.framesDrawn > 60) {
+        im.drawCallSum += im.drawCalls;
+        im.drawCallMax = std::max(im.drawCallMax, im.drawCalls);
+    }
     im.window.Present();
     if (!im.presented) {
         im.presented = true;

@@ -1,5 +1,6 @@
 #include <engine/render/Window.h>
 
+#include <algorithm>
 #include <string>
 #include <thread>
 
@@ -15,6 +16,11 @@
 namespace engine::render {
 
 using detail::SdlError;
+
+namespace {
+// Start-up frames (program builds, the first uploads, the pipelines' JIT) are not a frame's usual work.
+constexpr std::int64_t kUncountedPresents = 60;
+}  // namespace
 
 Window::Window(const WindowOptions& options) : options_(options) {
     onClose_ = [] {
@@ -74,6 +80,22 @@ Window::Window(const WindowOptions& options) : options_(options) {
 }
 
 Window::~Window() {
+    const std::int64_t counted = presents_ - kUncountedPresents;
+    if (counted > 0) {
+        std::int64_t seen = 0;
+        std::size_t bin = 0;
+        for (; bin + 1 < frameWork_.size(); ++bin) {
+            seen += frameWork_[bin];
+            if (seen * 20 >= counted * 19) {
+                break;
+            }
+        }
+        core::Log().info(
+            "[Window] {} frames after the first {}: work (without the pacing wait) mean {:.2f} ms, "
+            "95th percentile {:.1f} ms, max {:.1f} ms",
+            counted, kUncountedPresents, frameWorkSum_ / static_cast<double>(counted),
+            static_cast<double>(bin + 1) * 0.1, frameWorkMax_);
+    }
     SDL_GL_DeleteContext(context_);
     SDL_DestroyWindow(window_);
     SDL_QuitSubSystem(SDL_INIT_VIDEO);
@@ -137,12 +159,22 @@ void Window::SetVsync(bool on) {
 }
 
 void Window::Present() {
+    const auto ready = std::chrono::steady_clock::now();
     // The first present is never held.
     if (paced_ && lastPresent_ != std::chrono::steady_clock::time_point{}) {
         std::this_thread::sleep_until(lastPresent_ + std::chrono::microseconds(16667));
     }
+    const auto swap = std::chrono::steady_clock::now();
     SDL_GL_SwapWindow(window_);
-    lastPresent_ = std::chrono::steady_clock::now();
+    const auto shown = std::chrono::steady_clock::now();
+    if (++presents_ > kUncountedPresents) {
+        const double ms =
+            std::chrono::duration<double, std::milli>((ready - lastPresent_) + (shown - swap)).count();
+        frameWorkSum_ += ms;
+        frameWorkMax_ = std::max(frameWorkMax_, ms);
+        ++frameWork_[std::min(frameWork_.size() - 1, static_cast<std::size_t>(ms * 10.0))];
+    }
+    lastPresent_ = shown;
     needsRedraw_ = false;
 }
 

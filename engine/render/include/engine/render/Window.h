@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <chrono>
 #include <cstdint>
 #include <functional>
@@ -77,6 +78,12 @@ class Window {
     bool needsRedraw_ = true;
     bool paced_ = false;
     std::chrono::steady_clock::time_point lastPresent_{};
+    // The work of each frame (present to present without the pacing wait), from the 61st present on, in
+    // 0.1 ms bins; logged when the window closes (scripts/measure-frames reads it).
+    std::array<std::uint32_t, 1001> frameWork_{};
+    std::int64_t presents_ = 0;
+    double frameWorkSum_ = 0.0;
+    double frameWorkMax_ = 0.0;
 };
 
 }  // namespace engine::render
