@@ -25,6 +25,8 @@
 
 #include <benchmark/benchmark.h>
 
+#include "AllocationCounter.h"
+
 #include <algorithm>
 #include <chrono>
 #include <memory>
@@ -123,32 +125,43 @@ class Ride {
     int _frames = 0;
 };
 
-// One headless frame of level 100 while riding: every system, the physics step and the tweens. A ride
-// that crashes (or ends after 10 s) is replaced by a fresh one outside the timing, so only riding frames
-// count. Reports the worst frame as well.
-void BM_Level100RidingFrame(benchmark::State& state) {
+// One headless frame of a level while riding: every system, the physics step and the tweens. A ride that
+// crashes (or ends after 10 s) is replaced by a fresh one outside the timing, so only riding frames count.
+// Reports the worst frame, the heap allocations per frame and how many frames allocated at all (the first
+// frame of a ride and the crash frame may; a steady riding frame should not).
+void BM_RidingFrame(benchmark::State& state) {
     constexpr int kRideFrames = 600;
+    const auto level = static_cast<std::int32_t>(state.range(0));
     std::uint32_t seed = 7;
-    auto ride = std::make_unique<Ride>(100, seed);
+    auto ride = std::make_unique<Ride>(level, seed);
     double worst = 0.0;
     std::int64_t rides = 1;
+    std::uint64_t allocations = 0;
+    std::int64_t allocatingFrames = 0;
     for (auto _ : state) {
         if (ride->Ended() || ride->frames() >= kRideFrames) {
             state.PauseTiming();
             ride.reset();
-            ride = std::make_unique<Ride>(100, ++seed);
+            ride = std::make_unique<Ride>(level, ++seed);
             ++rides;
             state.ResumeTiming();
         }
+        const std::uint64_t allocatedBefore = bench::AllocationCount();
         const auto start = std::chrono::steady_clock::now();
         ride->Frame();
         const std::chrono::duration<double> took = std::chrono::steady_clock::now() - start;
+        const std::uint64_t allocated = bench::AllocationCount() - allocatedBefore;
+        allocations += allocated;
+        allocatingFrames += allocated > 0 ? 1 : 0;
         worst = std::max(worst, took.count());
     }
+    const auto frames = static_cast<double>(state.iterations());
     state.counters["worst_us"] = worst * 1e6;
     state.counters["rides"] = static_cast<double>(rides);
+    state.counters["allocs_per_frame"] = static_cast<double>(allocations) / frames;
+    state.counters["allocating_frames"] = static_cast<double>(allocatingFrames);
 }
-BENCHMARK(BM_Level100RidingFrame)->Unit(benchmark::kMicrosecond)->Iterations(6000);
+BENCHMARK(BM_RidingFrame)->Arg(1)->Arg(100)->Arg(1000)->Unit(benchmark::kMicrosecond)->Iterations(6000);
 
 // Tearing down a spawned level (every scene object, the world, the physics and tween layers), as a scene
 // switch or the next level does. `ns_per_object` stays flat from level 20 to 100 when teardown is linear.
