@@ -621,9 +621,9 @@ class Mover {
         for (const auto& [fraction, trigger] : triggers) {
             if (fraction <= reached) {
                 const auto key = detail::MakePair(controller_.InstanceId(), trigger->InstanceId());
-                impl_.swept.try_emplace(key, key.a == controller_.InstanceId()
-                                                 ? std::pair<Collider*, Collider*>{&controller_, trigger}
-                                                 : std::pair<Collider*, Collider*>{trigger, &controller_});
+                impl_.swept.emplace_back(key, key.a == controller_.InstanceId()
+                                                  ? std::pair<Collider*, Collider*>{&controller_, trigger}
+                                                  : std::pair<Collider*, Collider*>{trigger, &controller_});
             }
         }
     }

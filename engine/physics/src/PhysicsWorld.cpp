@@ -15,6 +15,7 @@
 #include <bit>
 #include <cmath>
 #include <iterator>
+#include <span>
 #include <utility>
 
 namespace engine::physics {
@@ -851,10 +852,10 @@ bool PhysicsWorld::Impl::TouchTrigger(const btBroadphasePair& pair, btCollisionD
     return true;
 }
 
-void PhysicsWorld::Impl::CollectTouching(std::map<detail::PairKey, std::pair<Collider*, Collider*>>& out) {
+void PhysicsWorld::Impl::CollectTouching(detail::TouchList& out) {
     for (const auto& [a, b] : touchingTriggers) {
         const auto key = detail::MakePair(a->InstanceId(), b->InstanceId());
-        out.emplace(key, a->InstanceId() == key.a ? std::pair{a, b} : std::pair{b, a});
+        out.emplace_back(key, a->InstanceId() == key.a ? std::pair{a, b} : std::pair{b, a});
     }
     touchingTriggers.clear();
     const int count = dispatcher->getNumManifolds();
@@ -871,19 +872,43 @@ void PhysicsWorld::Impl::CollectTouching(std::map<detail::PairKey, std::pair<Col
                 continue;
             }
             const auto key = detail::MakePair(a->InstanceId(), b->InstanceId());
-            out.emplace(key, a->InstanceId() == key.a ? std::pair{a, b} : std::pair{b, a});
+            out.emplace_back(key, a->InstanceId() == key.a ? std::pair{a, b} : std::pair{b, a});
         }
     }
 }
 
-void PhysicsWorld::Impl::Deliver(const std::map<detail::PairKey, std::pair<Collider*, Collider*>>& touching) {
-    using Pairs = std::vector<std::pair<detail::PairKey, std::pair<Collider*, Collider*>>>;
-    Pairs enters, stays, exits;
-    for (const auto& entry : touching) {
+namespace {
+
+bool KeyBefore(const detail::TouchList::value_type& x, const detail::TouchList::value_type& y) {
+    return x.first < y.first;
+}
+
+// Sorted by key with the first noted entry of each pair kept, as a map's emplace would keep it.
+void SortFirstOfEachPair(detail::TouchList& list) {
+    std::stable_sort(list.begin(), list.end(), KeyBefore);
+    list.erase(std::unique(list.begin(), list.end(),
+                           [](const auto& x, const auto& y) { return x.first == y.first; }),
+               list.end());
+}
+
+bool Contains(const detail::TouchList& sorted, const detail::PairKey& key) {
+    const auto it =
+        std::lower_bound(sorted.begin(), sorted.end(), key,
+                         [](const auto& entry, const detail::PairKey& k) { return entry.first < k; });
+    return it != sorted.end() && it->first == key;
+}
+
+}  // namespace
+
+void PhysicsWorld::Impl::Deliver(const detail::TouchList& touchingNow) {
+    enters.clear();
+    stays.clear();
+    exits.clear();
+    for (const auto& entry : touchingNow) {
         (active.contains(entry.first) ? stays : enters).push_back(entry);
     }
     for (const auto& [key, pair] : active) {
-        if (!touching.contains(key)) {
+        if (!Contains(touchingNow, key)) {
             exits.emplace_back(key, std::pair{pair.a, pair.b});
         }
     }
@@ -929,19 +954,32 @@ void NotifyTrigger(Collider& receiverSide, Collider& other, void (ITriggerReceiv
     if (Rigidbody* rb = receiverSide.attachedRigidbody(); rb != nullptr && &rb->gameObject() != objects[0]) {
         objects[1] = &rb->gameObject();
     }
-    std::vector<std::pair<core::Behaviour*, ITriggerReceiver*>> receivers;
+    // Listed first: a callback may add or remove components. An object has a receiver or two; a callback may
+    // notify again (a collider it disables), so the list lives on the stack, on the heap only when long.
+    using Receiver = std::pair<core::Behaviour*, ITriggerReceiver*>;
+    std::array<Receiver, 8> few{};
+    std::vector<Receiver> many;
     for (core::GameObject* object : objects) {
         if (object == nullptr) {
             continue;
         }
-        // Listed first: a callback may add or remove components.
-        receivers.clear();
+        std::size_t count = 0;
+        many.clear();
         for (const auto& behaviour : object->behaviours()) {
             if (auto* receiver = core::BehaviourCast<ITriggerReceiver>(behaviour.get())) {
-                receivers.emplace_back(behaviour.get(), receiver);
+                if (count < few.size()) {
+                    few[count++] = {behaviour.get(), receiver};
+                } else {
+                    if (many.empty()) {
+                        many.assign(few.begin(), few.end());
+                    }
+                    many.emplace_back(behaviour.get(), receiver);
+                }
             }
         }
-        for (const auto& [behaviour, receiver] : receivers) {
+        const Receiver* first = many.empty() ? few.data() : many.data();
+        const Receiver* last = many.empty() ? few.data() + count : many.data() + many.size();
+        for (const auto& [behaviour, receiver] : std::span(first, last)) {
             if (behaviour->isDestroyRequested()) {
                 continue;
             }
@@ -1083,7 +1121,8 @@ void PhysicsWorld::Step(float deltaTime) {
     const int steps = std::clamp(static_cast<int>(std::ceil(deltaTime / maxStep - 1e-4f)), 1,
                                  std::max(1, impl_->settings.maxSubsteps));
     const float h = deltaTime / static_cast<float>(steps);
-    std::map<detail::PairKey, std::pair<Collider*, Collider*>> touching;
+    detail::TouchList& touching = impl_->touching;
+    touching.clear();
     for (int i = 0; i < steps; ++i) {
         // Bullet moves colliders into the fixed tree while stepping, and takes active ones out of it.
         const int fixedLeaves = impl_->broadphase->m_sets[1].m_leaves;
@@ -1112,10 +1151,11 @@ void PhysicsWorld::Step(float deltaTime) {
     }
     for (const auto& [key, pair] : impl_->swept) {
         if (impl_->bindings.contains(key.a) && impl_->bindings.contains(key.b)) {
-            touching.emplace(key, pair);
+            touching.emplace_back(key, pair);
         }
     }
     impl_->swept.clear();
+    SortFirstOfEachPair(touching);
     impl_->Deliver(touching);
 }
 

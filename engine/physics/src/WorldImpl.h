@@ -146,6 +146,8 @@ inline PairKey MakePair(std::int32_t x, std::int32_t y) {
     return x < y ? PairKey{x, y} : PairKey{y, x};
 }
 
+using TouchList = std::vector<std::pair<PairKey, std::pair<Collider*, Collider*>>>;
+
 // A trigger pair in contact; a side gets Exit only if it got Enter.
 struct ActivePair {
     Collider* a = nullptr;
@@ -189,8 +191,14 @@ struct PhysicsWorld::Impl {
     std::unordered_map<std::int32_t, std::unique_ptr<detail::BodyBinding>> bodies;
     // Trigger pairs whose Enter was delivered and whose Exit was not.
     std::map<detail::PairKey, detail::ActivePair> active;
-    // Controller-trigger contacts found by sweeps since the last step.
-    std::map<detail::PairKey, std::pair<Collider*, Collider*>> swept;
+    // Controller-trigger contacts found by sweeps since the last step; the first noted of a pair counts.
+    detail::TouchList swept;
+    // A step's touching trigger pairs, sorted by key (the first found of a pair kept), and the pairs it
+    // enters, keeps and leaves: kept between steps so a steady step allocates nothing.
+    detail::TouchList touching;
+    detail::TouchList enters;
+    detail::TouchList stays;
+    detail::TouchList exits;
     // Trigger pairs the current step's narrowphase found touching (TouchTrigger).
     std::vector<std::pair<Collider*, Collider*>> touchingTriggers;
     // The watches of the colliders' transforms. A sync visits the colliders of the `movedWatches` only (and
@@ -249,8 +257,8 @@ struct PhysicsWorld::Impl {
     static void NearCallback(btBroadphasePair& pair, btCollisionDispatcher& dispatcher,
                              const btDispatcherInfo& info);
     bool TouchTrigger(const btBroadphasePair& pair, btCollisionDispatcher& dispatcher);
-    void CollectTouching(std::map<detail::PairKey, std::pair<Collider*, Collider*>>& touching);
-    void Deliver(const std::map<detail::PairKey, std::pair<Collider*, Collider*>>& touching);
+    void CollectTouching(detail::TouchList& touching);
+    void Deliver(const detail::TouchList& touchingNow);
     void SendExit(Collider& leaving, Collider& other);
 };
 
