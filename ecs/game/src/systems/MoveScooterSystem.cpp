@@ -6,6 +6,7 @@
 
 #include <engine/physics/CharacterController.h>
 
+#include <limits>
 #include <typeinfo>
 
 namespace doorzone {
@@ -32,12 +33,22 @@ void MoveScooterSystem::Run() {
         return;
     }
     const float speed = _settings->minSpeed * 0.5f;
+    float behind = -std::numeric_limits<float>::infinity();
+    for (const uint32_t i : _players) {
+        if (ILinkable* rider = _players.Get2(i).View) {
+            behind = rider->Transform().position().z - kLeftBehind;
+        }
+    }
     for (const uint32_t i : _scooters) {
         ScooterView* view = AsScooterView(_scooters.Get1(i).View);
         if (view == nullptr || view->controller == nullptr) {
             continue;
         }
-        view->controller->SimpleMove(view->Transform().forward() * speed);
+        engine::core::Transform& transform = view->Transform();
+        if (transform.position().z < behind) {
+            continue;
+        }
+        view->controller->SimpleMove(transform.forward() * speed);
     }
 }
 
