@@ -53,12 +53,15 @@ install(FILES ${generated}/doorzone.6.gz DESTINATION ${CMAKE_INSTALL_MANDIR}/man
 install(FILES ${packaging}/copyright ${generated}/changelog.gz DESTINATION ${CMAKE_INSTALL_DOCDIR})
 
 # The icons and screenshots are pictures of the running game: its icon scene cut into the hicolor sizes,
-# and frames of the menu, a ride and its end.
+# and frames of the menu, a ride, its gates and its score.
 set(DOORZONE_ICON_SIZES 16 22 24 32 48 64 128 256 512)
 add_executable(doorzone_icon_sizes ${packaging}/IconSizes.cpp)
 target_link_libraries(doorzone_icon_sizes PRIVATE doorzone::stb ${DOORZONE_STB_LIBRARY} doorzone_warnings)
 set(art ${PROJECT_BINARY_DIR}/desktop-art)
-set(art_files ${art}/screenshots/menu.png ${art}/screenshots/ride.png ${art}/screenshots/gates.png)
+set(art_files)
+foreach(shot menu ride gates score)
+  list(APPEND art_files ${art}/screenshots/${shot}.png)
+endforeach()
 foreach(size IN LISTS DOORZONE_ICON_SIZES)
   list(APPEND art_files ${art}/icons/${size}x${size}/apps/doorzone.png)
 endforeach()
