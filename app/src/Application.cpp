@@ -4,6 +4,7 @@
 
 #include "AtEndOfFrame.h"
 #include "StartupThread.h"
+#include "WindowPlacementKeeper.h"
 
 #include <engine/audio/AudioDevice.h>
 #include <engine/audio/AudioSystem.h>
@@ -82,6 +83,7 @@ struct Runtime {
     std::optional<engine::render::Window> window;
     std::unique_ptr<engine::render::GlRenderer> renderer;
     std::optional<engine::input::SdlEventPump> pump;
+    std::optional<WindowPlacementKeeper> placement;
     std::optional<engine::render::SceneRenderer> sceneRenderer;
     std::optional<QuitOnTerminationRequest> quitOnRequest;
     std::unique_ptr<AutoPlayer> bot;
@@ -214,6 +216,7 @@ int OpenWindowBesideComposition(engine::core::Engine& engine, Runtime& run, cons
     }
     run.pump.emplace(engine, *run.input);
     run.pump->AddListener([&window = *run.window](const SDL_Event& e) { window.HandleEvent(e); });
+    run.placement.emplace(engine, *run.window, run.platform->preferences(), options.fullscreen);
     const auto size = run.window->Size();
     run.input->state().SetScreenSize(size.x, size.y);
     if (FirstFrameAhead(options)) {

@@ -109,6 +109,7 @@ ParsedCommandLine ParseCommandLine(const std::vector<std::string>& args) {
     auto* sceneOpt = cli.add_option("--scene", scene, "Open a demo or test scene instead of the start scene")
                          ->option_text("NAME");
     cli.add_flag("--mute", options.mute, "Silence music and sound");
+    cli.add_flag("--fullscreen", options.fullscreen, "Start in full screen (F11 toggles it)");
     cli.add_flag("--version", version, "Print the version and exit");
 
     ParsedCommandLine result;

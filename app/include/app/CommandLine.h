@@ -23,6 +23,7 @@ struct CommandLine {
     std::optional<int> level;
     std::optional<std::string> scene;
     bool mute = false;
+    bool fullscreen = false;
 };
 
 // Result of parsing: either options to run with, or an exit code and the text to print.

@@ -74,6 +74,7 @@ Window::Window(const WindowOptions& options) : options_(options) {
     id_ = SDL_GetWindowID(window_);
     SetVsync(options.vsync);
     RefreshSize();
+    RememberWindowedPlacement();
     core::Log().info("[Window] {}x{} ({}x{} pixels), {} on {}", size_.x, size_.y, drawableSize_.x,
                      drawableSize_.y, reinterpret_cast<const char*>(glGetString(GL_VERSION)),
                      reinterpret_cast<const char*>(glGetString(GL_RENDERER)));
@@ -127,7 +128,11 @@ bool Window::HandleEvent(const SDL_Event& event) {
         case SDL_WINDOWEVENT_RESIZED:
         case SDL_WINDOWEVENT_DISPLAY_CHANGED:
             RefreshSize();
+            RememberWindowedPlacement();
             needsRedraw_ = true;
+            break;
+        case SDL_WINDOWEVENT_MOVED:
+            RememberWindowedPlacement();
             break;
         case SDL_WINDOWEVENT_EXPOSED:
         case SDL_WINDOWEVENT_SHOWN:
@@ -138,6 +143,74 @@ bool Window::HandleEvent(const SDL_Event& event) {
             break;
     }
     return true;
+}
+
+void Window::RememberWindowedPlacement() {
+    const Uint32 flags = SDL_GetWindowFlags(window_);
+    if ((flags & (SDL_WINDOW_FULLSCREEN | SDL_WINDOW_MAXIMIZED | SDL_WINDOW_MINIMIZED)) != 0) {
+        return;
+    }
+    SDL_GetWindowPosition(window_, &windowed_.x, &windowed_.y);
+    SDL_GetWindowSize(window_, &windowed_.width, &windowed_.height);
+}
+
+bool Window::Fullscreen() const {
+    return (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN) != 0;
+}
+
+void Window::SetFullscreen(bool on) {
+    if (on == Fullscreen()) {
+        return;
+    }
+    if (on) {
+        RememberWindowedPlacement();
+    }
+    if (SDL_SetWindowFullscreen(window_, on ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) != 0) {
+        core::Log().warn("[Window] Cannot {} full screen: {}", on ? "enter" : "leave", SdlError());
+        return;
+    }
+    if (!on) {
+        SDL_SetWindowSize(window_, windowed_.width, windowed_.height);
+        SDL_SetWindowPosition(window_, windowed_.x, windowed_.y);
+    }
+    RefreshSize();
+    needsRedraw_ = true;
+    core::Log().info("[Window] Full screen {}: {}x{}", on ? "on" : "off", size_.x, size_.y);
+}
+
+WindowPlacement Window::Placement() const {
+    WindowPlacement placement = windowed_;
+    placement.fullscreen = Fullscreen();
+    return placement;
+}
+
+void Window::Place(const WindowPlacement& placement) {
+    SetFullscreen(false);
+    int width = std::max(placement.width, 1);
+    int height = std::max(placement.height, 1);
+    const SDL_Point middle{placement.x + width / 2, placement.y + height / 2};
+    int display = 0;
+    for (int i = 0; i < SDL_GetNumVideoDisplays(); ++i) {
+        SDL_Rect bounds;
+        if (SDL_GetDisplayBounds(i, &bounds) == 0 && SDL_PointInRect(&middle, &bounds)) {
+            display = i;
+            break;
+        }
+    }
+    SDL_Rect usable{placement.x, placement.y, width, height};
+    if (SDL_GetDisplayUsableBounds(display, &usable) != 0) {
+        SDL_GetDisplayBounds(display, &usable);
+    }
+    width = std::min(width, usable.w);
+    height = std::min(height, usable.h);
+    const int x = std::clamp(placement.x, usable.x, usable.x + usable.w - width);
+    const int y = std::clamp(placement.y, usable.y, usable.y + usable.h - height);
+    SDL_SetWindowSize(window_, width, height);
+    SDL_SetWindowPosition(window_, x, y);
+    RefreshSize();
+    windowed_ = WindowPlacement{x, y, width, height, false};
+    needsRedraw_ = true;
+    SetFullscreen(placement.fullscreen);
 }
 
 void Window::SetTitle(const std::string& title) {

@@ -229,3 +229,34 @@ TEST_F(AppWindow, LevelOptionShowsTheLevelAtOnce) {
 }
 
 }  // namespace
+
+// The window comes back where and as large as it was left, kept within the display (1280 x 1024 under the
+// test display); F11 toggles full screen, and the placement is stored at quit.
+TEST_F(AppWindow, TheWindowKeepsItsPlacementClampedToTheDisplay) {
+    fs::create_directories(root_ / "data");
+    const auto keep = [&](int width, int height) {
+        std::ofstream(root_ / "data" / "prefs.json")
+            << "{\"ints\":{\"Window.X\":100,\"Window.Y\":40,\"Window.Width\":" << width
+            << ",\"Window.Height\":" << height << ",\"Window.Fullscreen\":0}}";
+    };
+    keep(600, 800);
+    {
+        const Screenshot shot(RunWindowed("placement_kept", "", 3));
+        ASSERT_TRUE(shot.Loaded()) << log_;
+        EXPECT_EQ(shot.Width(), 600);
+        EXPECT_EQ(shot.Height(), 800);
+    }
+    keep(4000, 3000);
+    {
+        const Screenshot shot(RunWindowed("placement_clamped", "frame 3 key F11\n", 2));
+        ASSERT_TRUE(shot.Loaded()) << log_;
+        EXPECT_LE(shot.Width(), 1280);
+        EXPECT_LE(shot.Height(), 1024);
+        EXPECT_GT(shot.Width(), 540) << "clamped, not reset";
+        EXPECT_NE(log_.find("[Window] Full screen on"), std::string::npos) << log_;
+    }
+    const std::string kept = ReadText(root_ / "data" / "prefs.json");
+    EXPECT_NE(kept.find("\"Window.Fullscreen\": 1"), std::string::npos) << kept;
+    EXPECT_EQ(kept.find("\"Window.Width\": 4000"), std::string::npos) << kept;
+}
+

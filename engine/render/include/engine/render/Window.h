@@ -27,6 +27,16 @@ struct WindowOptions {
     bool hidden = false;
 };
 
+// Where a window stands on the desktop: position and size in window units as last seen out of full screen,
+// and whether it is in full screen.
+struct WindowPlacement {
+    int x = 0;
+    int y = 0;
+    int width = 0;
+    int height = 0;
+    bool fullscreen = false;
+};
+
 // The SDL window and its OpenGL 3.3 core context, current on the calling (main) thread.
 class Window {
   public:
@@ -66,6 +76,15 @@ class Window {
     void RefreshSize();
     void Resize(int width, int height);
 
+    // Full screen at the desktop's resolution on the display the window is on; leaving it restores the
+    // window's last placement.
+    void SetFullscreen(bool on);
+    bool Fullscreen() const;
+    WindowPlacement Placement() const;
+    // Moves and sizes the window, kept within the usable area of the display its middle lands on (the
+    // first display when none), then enters or leaves full screen.
+    void Place(const WindowPlacement& placement);
+
   private:
     WindowOptions options_;
     SDL_Window* window_ = nullptr;
@@ -77,6 +96,8 @@ class Window {
     bool closeRequested_ = false;
     bool needsRedraw_ = true;
     bool paced_ = false;
+    WindowPlacement windowed_;
+    void RememberWindowedPlacement();
     std::chrono::steady_clock::time_point lastPresent_{};
     // The work of each frame (present to present without the pacing wait), from the 61st present on, in
     // 0.1 ms bins; logged when the window closes (scripts/measure-frames reads it).
