@@ -222,7 +222,7 @@ bool AutoPlayer::PressButtons() {
     visibleFrames_ = 0;
     auto& project = engine::di::ProjectContext::Instance().Container();
     // Logged as the HUD shows it (the stored Level + 1), so a failed level N is replayed with `--level N`.
-    const std::int32_t level = project.Resolve<IPlayerDataService>().GetData().Level + 1;
+    const std::int64_t level = ShownLevel(project.Resolve<IPlayerDataService>().GetData().Level);
     switch (kind) {
         case Kind::Win:
             ++stats_.wins;

@@ -20,6 +20,14 @@ CommonPlayerData& CommonPlayerDataService::GetData() {
                 e.what());
         }
         _data = loaded ? *loaded : CommonPlayerData{};
+        if (_data->Level < 0) {
+            // The rest of the record holds; the level is the one number that cannot be played.
+            engine::core::Log().error(
+                "[CommonPlayerDataService] The progress record holds level {}, below the first level; "
+                "playing the first level",
+                _data->Level);
+            _data->Level = 0;
+        }
     }
     return *_data;
 }

@@ -12,6 +12,7 @@
 #include <sstream>
 #include <string>
 #include <thread>
+#include <vector>
 
 namespace {
 
@@ -150,6 +151,35 @@ TEST_F(FreshData, LevelOptionSpawnsTheLevelInItsFirstFrameAndStoresNothing) {
     EXPECT_EQ(text.find("[error]"), std::string::npos) << text;
     EXPECT_EQ(text.find("SceneLoadingManager"), std::string::npos) << "no scene switch on the way in";
     EXPECT_FALSE(std::filesystem::exists(DataDir() + "/commonPlayerData"));
+}
+
+// The level number goes on counting past the longest road, the road does not: any level starts by its
+// second frame with that road's objects (from level 14 every car slot is filled, so the same seed gives the
+// same count).
+TEST_F(FreshData, LevelOptionBeyondTheLongestRoadStartsOnThatRoad) {
+    std::vector<int> entities;
+    for (const char* level : {"1001", "100000", "2147483647"}) {
+        SCOPED_TRACE(level);
+        const std::string log = (root_ / "run.log").string();
+        // Bounded: a level that built its whole length would not start for minutes.
+        const std::string command = "timeout 100 " + std::string(DOORZONE_EXECUTABLE) +
+                                    " --headless --level " + level + " --seed 7 --frames 2 --data-dir " +
+                                    DataDir() + " >" + log + " 2>&1";
+        const int status = std::system(command.c_str());
+        ASSERT_TRUE(WIFEXITED(status));
+        EXPECT_EQ(WEXITSTATUS(status), 0);
+        const std::string text = ReadFile(log);
+        std::smatch found;
+        ASSERT_TRUE(std::regex_search(text, found,
+                                      std::regex(std::string(R"(\[StartGame\] Level )") + level +
+                                                 R"( spawned by frame (\d+): (\d+) entities)")))
+            << text;
+        EXPECT_LE(std::stoi(found[1]), 2);
+        entities.push_back(std::stoi(found[2]));
+        EXPECT_EQ(text.find("[error]"), std::string::npos) << text;
+    }
+    EXPECT_EQ(entities[1], entities[0]);
+    EXPECT_EQ(entities[2], entities[0]);
 }
 
 }  // namespace

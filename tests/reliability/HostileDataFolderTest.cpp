@@ -6,11 +6,13 @@
 #include <gtest/gtest.h>
 
 #include <cerrno>
+#include <cstdint>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <functional>
 #include <iterator>
+#include <limits>
 #include <random>
 #include <regex>
 #include <string>
@@ -143,7 +145,22 @@ struct Hostile {
     const char* message;
     // Further checks of the folder after the run.
     std::function<void(const Folder&)> after = nullptr;
+    // Frames the bot rides, having started the level; 0: 1500, in which it must win the first level.
+    int frames = 0;
 };
+
+// Progress at a stored level number; the record is kept as it is unless the game may rewrite it.
+Hostile StoredLevel(const char* name, std::int64_t level, bool kept, const char* message, int frames) {
+    const std::string progress =
+        R"({"Level":)" + std::to_string(level) + R"(,"TotalMoney":250,"isEducationStarted":false})";
+    return {name,
+            [progress, kept](Folder& f) {
+                f.PutAll(false);
+                kept ? f.Keep(f.Progress(), progress) : WriteFile(f.Progress(), progress);
+                return true;
+            },
+            message, nullptr, frames};
+}
 
 // One stored file in a bad state, the others good.
 Hostile Damaged(const char* name, fs::path (Folder::*file)() const, std::string bytes, const char* message) {
@@ -293,6 +310,10 @@ const std::vector<Hostile> kCases = {
          ASSERT_TRUE(std::regex_search(progress, money, std::regex(R"("TotalMoney":(\d+))"))) << progress;
          EXPECT_GT(std::stoi(money[1].str()), 777) << "the money from beside the folder was lost";
      }},
+    // Below zero the first level is played; the rest of the record holds.
+    StoredLevel("LevelBelowZero", -5, false, "below the first level", 0),
+    // Far past the longest road: that road is built (riding it takes longer than a test), the number stays.
+    StoredLevel("LevelAtTheTopOfItsRange", std::numeric_limits<std::int32_t>::max(), true, nullptr, 600),
 };
 
 // The bytes are still in the file, or in a copy (".corrupt...") or the file moved aside (".unreadable...").
@@ -321,7 +342,8 @@ TEST_P(HostileDataFolder, GameRunsReportsItAndLosesNothing) {
         GTEST_SKIP() << "this machine cannot set the case up: " << folder.skipReason;
     }
     const GameRun run = RunGame(
-        {"--headless", "--autoplay", "--frames", "1500", "--seed", "1", "--data-dir", folder.data.string()},
+        {"--headless", "--autoplay", "--frames", std::to_string(hostile.frames > 0 ? hostile.frames : 1500),
+         "--seed", "1", "--data-dir", folder.data.string()},
         std::chrono::seconds(240), folder.launcher);
     SCOPED_TRACE(run.log);
 
@@ -329,7 +351,11 @@ TEST_P(HostileDataFolder, GameRunsReportsItAndLosesNothing) {
     std::smatch won;
     const bool played =
         std::regex_search(run.log, won, std::regex(R"(\[AutoPlayer\] Won; next level (\d+))"));
-    EXPECT_TRUE(played) << "the bot did not win the first level";
+    if (hostile.frames == 0) {
+        EXPECT_TRUE(played) << "the bot did not win the first level";
+    } else {
+        EXPECT_NE(run.log.find("[AutoPlayer] levels started 1,"), std::string::npos) << "no level started";
+    }
 
     const std::vector<std::string> errors = run.ErrorLines();
     if (hostile.message == nullptr) {

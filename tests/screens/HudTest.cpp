@@ -2,6 +2,9 @@
 
 #include <engine/tween/Tweens.h>
 
+#include <cstdint>
+#include <limits>
+
 namespace doorzone::testing {
 namespace {
 
@@ -13,7 +16,8 @@ class HudTest : public ScreensFixture {
 };
 
 TEST_F(HudTest, ShowsTheLevelNumberFromOneAndTheLevelsMoneyOnEachShow) {
-    for (const auto& [level, shown] : {std::pair{0, "1"}, std::pair{4, "5"}}) {
+    for (const auto& [level, shown] : {std::pair{0, "1"}, std::pair{4, "5"},
+                                       std::pair{std::numeric_limits<std::int32_t>::max(), "2147483648"}}) {
         SCOPED_TRACE(level);
         PlayerData().Level = level;
         world_.GetOrAdd<MoneyComponent>(player_).Value = 0;

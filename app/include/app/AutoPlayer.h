@@ -39,7 +39,7 @@ class AutoPlayer {
         int levelsStarted = 0;
         int wins = 0;
         int fails = 0;
-        std::int32_t highestLevel = 0;
+        std::int64_t highestLevel = 0;
     };
 
     explicit AutoPlayer(engine::core::Engine& engine);

@@ -18,6 +18,11 @@ struct CommonPlayerData {
     friend bool operator==(const CommonPlayerData&, const CommonPlayerData&) = default;
 };
 
+// The number the game shows for a stored Level (the first level is 1); wide enough for every stored value.
+constexpr std::int64_t ShownLevel(std::int32_t level) {
+    return std::int64_t{level} + 1;
+}
+
 template <>
 struct JsonRecord<CommonPlayerData> {
     static constexpr auto Members() {

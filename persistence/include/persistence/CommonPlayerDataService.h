@@ -17,6 +17,7 @@ class CommonPlayerDataService final : public ICommonPlayerDataService<CommonPlay
 
     explicit CommonPlayerDataService(IDao<CommonPlayerData>& dao) : _dao(dao) {}
 
+    // Loads the record at the first call; a negative stored level reads as 0 (logged).
     CommonPlayerData& GetData() override;
     void Save(const CommonPlayerData& value) override;
     void Remove() override;

@@ -41,7 +41,7 @@ void HUDViewController::OnShow() {
         return;
     }
     if (view->level2) {
-        view->level2->SetText(std::to_string(_playerData->GetData().Level + 1));
+        view->level2->SetText(std::to_string(ShownLevel(_playerData->GetData().Level)));
     }
     // The level's money so far: 0 at the start, the running total when the HUD comes back after the menu.
     // The speed shows the rider's until the first speed signal arrives.

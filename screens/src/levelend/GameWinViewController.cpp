@@ -11,6 +11,9 @@
 #include <engine/core/Log.h>
 #include <engine/tween/Tweens.h>
 
+#include <algorithm>
+#include <cstdint>
+#include <limits>
 #include <string>
 
 namespace doorzone {
@@ -71,7 +74,9 @@ void GameWinViewController::Settle() {
     const std::int32_t previousTotal = data.TotalMoney;
     WinSettlement::Settle(data, money, xValue);
     totalMoney = data.TotalMoney;
-    earnedMoney = totalMoney - previousTotal;
+    // A stored total below zero can leave more than a 32-bit gap to the new one.
+    earnedMoney = static_cast<std::int32_t>(std::min<std::int64_t>(std::int64_t{totalMoney} - previousTotal,
+                                                                   std::numeric_limits<std::int32_t>::max()));
     _playerData->Save(data);
     // A stored snapshot belongs to the level just won; left in place, every later start would restore it.
     if (!_gameDataManager->NewGame()) {

@@ -10,6 +10,7 @@
 #include <engine/core/Transform.h>
 #include <engine/di/DiContainer.h>
 
+#include <algorithm>
 #include <array>
 #include <optional>
 #include <string>
@@ -131,7 +132,7 @@ void GameInitializeSystem::CreateLevel() {
     const int numberOfChunks = _playerConfigSettings->numberOfChunks;
     CommonPlayerData& data = _playerData->GetData();
     _playerData->Save(data);
-    const int level = data.Level;
+    const int level = RoadLevel(data.Level);
 
     const int count = numberOfChunks + 2 * level;
     // Slots are filled while the draw in 0..99 is at most this.
@@ -229,6 +230,10 @@ void GameInitializeSystem::CreateLevel() {
     scooterFinish.Get<PositionComponent>().Value = {0.0f, 0.0f,
                                                     kChunkLength * static_cast<float>(count) - 16.0f};
     GameExtensions::GetAndFire<PrefabComponent>(scooterFinish).Value = "ScooterFinish";
+}
+
+std::int32_t GameInitializeSystem::RoadLevel(std::int32_t level) {
+    return std::clamp(level, 0, kLongestRoadLevel);
 }
 
 void GameInitializeSystem::CreateTimer() {

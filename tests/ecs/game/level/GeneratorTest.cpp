@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <limits>
 #include <random>
 #include <string>
 
@@ -222,6 +223,38 @@ TEST(LevelGenerator, SameSeedSameLevelOtherSeedOtherLevel) {
     };
     EXPECT_EQ(layout(11), layout(11));
     EXPECT_NE(layout(11), layout(12));
+}
+
+// Every stored level number plays: below zero as the first level, past the longest road on that road; the
+// level number itself is left as it is.
+TEST(LevelGenerator, EveryLevelNumberBuildsARoadOfBoundedLength) {
+    constexpr std::int32_t longest = GameInitializeSystem::kLongestRoadLevel;
+    struct Row {
+        std::int32_t level;
+        std::int32_t builtAs;
+    };
+    const Row rows[] = {
+        {std::numeric_limits<std::int32_t>::min(), 0},
+        {-5, 0},
+        {longest - 1, longest - 1},
+        {longest, longest},
+        {longest + 1, longest},
+        {20000, longest},
+        {std::numeric_limits<std::int32_t>::max(), longest},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE("level " + std::to_string(row.level));
+        LevelScene scene(Level(row.level));
+        EXPECT_EQ(scene.With<ChunkComponent>().size(), static_cast<std::size_t>(10 + 2 * row.builtAs));
+        EXPECT_EQ(scene.With<SpringboardComponent>().size(),
+                  static_cast<std::size_t>(row.builtAs >= 3 ? row.builtAs : 0));
+        EXPECT_EQ(scene.With<ScooterComponent>().size(),
+                  static_cast<std::size_t>(row.builtAs >= 5 ? row.builtAs + 5 : 0));
+        const auto ramps = scene.With<RampComponent>();
+        ASSERT_EQ(ramps.size(), 1u);
+        EXPECT_EQ(PositionOf(ramps[0]).z, 28.0f * static_cast<float>(10 + 2 * row.builtAs) - 14.0f);
+        EXPECT_EQ(scene.playerData.GetData().Level, row.level);
+    }
 }
 
 SaveState Record(const char* prefab, glm::vec3 position, std::int32_t uid) {

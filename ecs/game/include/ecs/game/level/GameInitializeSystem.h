@@ -9,6 +9,8 @@
 #include <persistence/ICommonPlayerDataService.h>
 #include <persistence/IGameStateService.h>
 
+#include <cstdint>
+
 namespace doorzone {
 
 class GetPointFromScene;
@@ -23,6 +25,15 @@ class PlayerConfigSettings;
 // All random numbers come from the engine's shared generator.
 class GameInitializeSystem : public engine::ecs::IInitSystem {
   public:
+    // The road stops growing at this level: later levels are built as this one (2,010 chunks with the
+    // default settings, about 56 km, 1,000 springboards and 1,005 scooters), which keeps a level's spawn
+    // and memory bounded whatever the stored number; the level number itself goes on counting.
+    static constexpr std::int32_t kLongestRoadLevel = 1000;
+
+    // The level whose road is built for the player's level number: 0 for a negative one, at most
+    // kLongestRoadLevel.
+    static std::int32_t RoadLevel(std::int32_t level);
+
     void Inject(engine::di::Injector& in);
 
     // LoadGame; when nothing was restored, CreatePlayer then CreateLevel.
@@ -34,7 +45,7 @@ class GameInitializeSystem : public engine::ecs::IInitSystem {
     bool LoadGame();
     // The player at the "Player" anchor: speed 10, money 0.
     void CreatePlayer();
-    // Chunks, cars, ramp, finish line, springboards and scooters for the player's level.
+    // Chunks, cars, ramp, finish line, springboards and scooters for the player's level (its RoadLevel).
     void CreateLevel();
     // An entity with a zero timer and a uid; Init does not call it.
     void CreateTimer();
