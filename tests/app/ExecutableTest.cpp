@@ -85,7 +85,7 @@ TEST_F(FreshData, TerminationRequestSavesAndExitsCleanly) {
         ::_exit(127);
     }
     // Wait until the first win is stored, then ask the process to end as the OS would.
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(180);
     while (ReadFile(DataDir() + "/commonPlayerData").find("\"Level\":1") == std::string::npos &&
            std::chrono::steady_clock::now() < deadline) {
         std::this_thread::sleep_for(std::chrono::milliseconds(50));

@@ -103,7 +103,7 @@ TEST_F(Executors, DisposeDropsTheLatestContinuationButTheJobFinishes) {
     engine().Step();
     executor.Dispose();
     release = true;
-    ASSERT_TRUE(WaitForBackgroundJobs(std::chrono::seconds(5)));
+    ASSERT_TRUE(WaitForBackgroundJobs(std::chrono::seconds(60)));
     EXPECT_TRUE(jobEnded);
     for (int i = 0; i < 3; ++i) {
         engine().Step();

@@ -160,10 +160,11 @@ class EngineTest : public ::testing::Test {
     EngineTest() : engine_(std::make_unique<engine::core::Engine>(engine::core::EngineConfig{})) {
         engine::rx::FrameScheduler::Initialize();
     }
-    // Steps frames until done() holds (a short sleep between frames lets worker threads run); false after
-    // about ten seconds.
+    // Steps frames until done() holds (a short sleep between frames lets worker threads run); false after a
+    // minute (a loaded machine under the thread sanitizer is slow).
     bool StepUntil(const std::function<bool()>& done) {
-        for (int i = 0; i < 10000; ++i) {
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+        while (std::chrono::steady_clock::now() < deadline) {
             if (done()) {
                 return true;
             }

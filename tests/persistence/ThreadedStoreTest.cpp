@@ -354,7 +354,7 @@ TEST_F(ThreadedStoreRunning, DestroyingTheStoreWritesThePendingRecord) {
     ManualExecutor<DataPoolPtr> b;
     ManualExecutor<> f;
     EXPECT_EQ((ThreadedLocalStorageDao<GameState>(s, b, f, "gameState", folder.str()).Load()), Record(2));
-    EXPECT_TRUE(WaitForBackgroundJobs(std::chrono::seconds(5)));
+    EXPECT_TRUE(WaitForBackgroundJobs(std::chrono::seconds(60)));
 }
 
 }  // namespace

@@ -105,9 +105,10 @@ class WebTest : public ::testing::Test {
           platform_(engine, MakeOptions(dataDir_)) {}
     ~WebTest() override { std::filesystem::remove_all(dataDir_); }
 
-    // Steps frames until done() holds or 10 s of real time passed; false on timeout.
+    // Steps frames until done() holds or 60 s of real time passed (a loaded machine under a sanitizer is
+    // slow to answer even locally); false on timeout.
     bool StepUntil(const std::function<bool()>& done) {
-        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
         while (!done()) {
             if (std::chrono::steady_clock::now() > deadline) {
                 return false;

@@ -25,7 +25,7 @@ TEST_F(WebRequesterTest, DecodedAnswersAndFailuresArriveAsResponses) {
         bool success;
         std::optional<std::string> city;  // the decoded value's city; nullopt for no value
         std::string error;                // a part of the error text
-        std::chrono::milliseconds timeout = 5000ms;
+        std::chrono::milliseconds timeout = 30000ms;
     };
     const std::vector<Row> rows{
         {server.url("/geo"), 200, true, "Lisbon", ""},

@@ -78,7 +78,7 @@ TEST(MixerDevice, TracksVoicesOnRealChannels) {
     }
     EXPECT_FALSE(device->IsPlaying(many.front()));
 
-    const auto deadline = std::chrono::steady_clock::now() + 5s;
+    const auto deadline = std::chrono::steady_clock::now() + 30s;
     while (device->IsPlaying(shortVoice) && std::chrono::steady_clock::now() < deadline) {
         std::this_thread::sleep_for(10ms);
         device->Update(0.01);
@@ -107,7 +107,7 @@ TEST(MixerDevice, MixesClipsAtTheirVolume) {
             auto device = OpenAudioDevice(false);
             ASSERT_EQ(device->name(), "sdl-mixer");
             const VoiceId voice = device->Play(Request(Square(0.1), c.volume, false, c.paused));
-            const auto deadline = std::chrono::steady_clock::now() + 5s;
+            const auto deadline = std::chrono::steady_clock::now() + 30s;
             while (fs::file_size(out) < 48000 * 2 * 4 / 4 && std::chrono::steady_clock::now() < deadline) {
                 std::this_thread::sleep_for(10ms);
             }

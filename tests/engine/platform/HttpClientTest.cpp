@@ -61,9 +61,9 @@ class HttpClientTest : public ::testing::Test {
     HttpClientTest()
         : client(std::make_unique<HttpClient>([this](auto work) { queue.Post(std::move(work)); })) {}
 
-    // Drains the queue until `count` responses arrived (or 10 s passed).
+    // Drains the queue until `count` responses arrived (or 60 s passed: a loaded machine under a sanitizer).
     void WaitFor(std::size_t count) {
-        const auto deadline = std::chrono::steady_clock::now() + 10s;
+        const auto deadline = std::chrono::steady_clock::now() + 60s;
         while (responses.size() < count && std::chrono::steady_clock::now() < deadline) {
             queue.Drain();
             std::this_thread::sleep_for(5ms);

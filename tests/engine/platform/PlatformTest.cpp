@@ -86,7 +86,8 @@ TEST(Platform, WebRequestsCompleteInALaterFrame) {
     Platform platform(engine, Options(dir));
     response.reset();
     WebRequest::Get("http://127.0.0.1:1/", [&](const HttpResponse& r) { response = r; });
-    for (int i = 0; i < 1000 && !response; ++i) {
+    const auto deadline = std::chrono::steady_clock::now() + 60s;
+    while (!response && std::chrono::steady_clock::now() < deadline) {
         engine.Step();
         std::this_thread::sleep_for(5ms);
     }

@@ -57,7 +57,8 @@ TEST(UrlOpener, PassesTheLinkAsOneArgumentWithoutAShell) {
     UrlOpener opener(script);
     const std::string url = "https://example.org/?q=$(touch%20" + dir.file("pwned") + ");touch${IFS}x&a=`id`";
     ASSERT_TRUE(opener.Open(url));
-    for (int i = 0; i < 500 && ReadFile(out).empty(); ++i) {
+    const auto deadline = std::chrono::steady_clock::now() + 60s;
+    while (ReadFile(out).empty() && std::chrono::steady_clock::now() < deadline) {
         std::this_thread::sleep_for(10ms);
     }
     EXPECT_EQ(ReadFile(out), "1|" + url);

@@ -127,16 +127,20 @@ class AppWindow : public ::testing::Test {
             ::execl("/bin/sh", "sh", "-c", command.c_str(), static_cast<char*>(nullptr));
             ::_exit(127);
         }
+        int status = 0;
+        bool ended = false;
         if (whileRunning) {
-            int status = 0;
             while (ReadText(log).find("First frame presented") == std::string::npos &&
-                   ::waitpid(child, &status, WNOHANG) == 0) {
+                   !(ended = ::waitpid(child, &status, WNOHANG) == child)) {
                 std::this_thread::sleep_for(std::chrono::milliseconds(20));
             }
-            whileRunning(child);
+            if (!ended) {
+                whileRunning(child);
+            }
         }
-        int status = 0;
-        ::waitpid(child, &status, 0);
+        if (!ended) {
+            ::waitpid(child, &status, 0);
+        }
         EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << ReadText(log);
         log_ = ReadText(log);
         return shot;
