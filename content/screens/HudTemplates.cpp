@@ -98,7 +98,7 @@ void BuildHud(GameObject& root) {
 
 // The hint card: a panel low on the screen with artwork above a bold line and a quieter one.
 Transform& HintCard(Transform& parent, const std::string& name, const std::string& line,
-                    const std::string& detail) {
+                    const std::string& detail, EducationView::Hint& parts) {
     GameObject& hint = Fill(parent, name);
     hint.SetActive(false);
     auto& panel =
@@ -108,14 +108,27 @@ Transform& HintCard(Transform& parent, const std::string& name, const std::strin
           Palette::kText);
     Label(panel.transform(), "Detail", detail, kCenter, {0.0f, -88.0f}, {420.0f, 30.0f}, 20.0f, false,
           Palette::kTextMuted);
+    // The ride waits while the card shows: the bar empties and the seconds count down.
+    auto& track =
+        Box(panel.transform(), "Wait", kCenter, {-16.0f, -116.0f}, {330.0f, 8.0f}, Palette::kChip, 4.0f);
+    auto& fill =
+        Box(track.transform(), "Fill", {0.0f, 0.5f}, {0.0f, 0.0f}, {0.0f, 0.0f}, Palette::kSun, 4.0f);
+    engine::ui::RectTransform& fillRect = fill.rectTransform();
+    fillRect.SetAnchors({0.0f, 0.0f}, {1.0f, 1.0f});
+    fillRect.SetPivot({0.0f, 0.5f});
+    fillRect.SetSizeDelta({0.0f, 0.0f});
+    fillRect.SetAnchoredPosition({0.0f, 0.0f});
+    parts.waitFill = fillRect;
+    parts.waitText = Label(panel.transform(), "WaitSeconds", "", kCenter, {180.0f, -116.0f}, {40.0f, 26.0f},
+                           20.0f, true, Palette::kSun);
     return panel.transform();
 }
 
 void BuildEducation(GameObject& root) {
     root.AddComponent<engine::ui::RectTransform>().Stretch();
-    root.AddComponent<EducationView>();
-    Transform& side =
-        HintCard(root.transform(), "SideHint", "SWIPE LEFT OR RIGHT", "to change side of the road");
+    auto& view = root.AddComponent<EducationView>();
+    Transform& side = HintCard(root.transform(), "SideHint", "SWIPE LEFT OR RIGHT",
+                               "to change side of the road", view.hints[0]);
     Icon(side, "ArrowLeft", UiIcons::Arrow(true), kCenter, {-140.0f, 48.0f}, {64.0f, 64.0f})
         .SetColor(Palette::kSun);
     Icon(side, "ArrowRight", UiIcons::Arrow(false), kCenter, {140.0f, 48.0f}, {64.0f, 64.0f})
@@ -124,14 +137,16 @@ void BuildEducation(GameObject& root) {
         .SetColor(engine::render::Color{1.0f, 1.0f, 1.0f, 0.35f});
     Icon(side, "TrailRight", UiIcons::Glow(), kCenter, {60.0f, 48.0f}, {110.0f, 40.0f})
         .SetColor(engine::render::Color{1.0f, 1.0f, 1.0f, 0.35f});
-    Icon(side, "Finger", UiIcons::Fingertip(), kCenter, {0.0f, 48.0f}, {64.0f, 64.0f});
+    view.hints[0].hand =
+        Icon(side, "Finger", UiIcons::Fingertip(), kCenter, {0.0f, 48.0f}, {64.0f, 64.0f}).transform();
 
-    Transform& tap =
-        HintCard(root.transform(), "TapHint", "TAP TO SPEED UP", "every tap adds a little speed");
+    Transform& tap = HintCard(root.transform(), "TapHint", "TAP TO SPEED UP", "every tap adds a little speed",
+                              view.hints[1]);
     Icon(tap, "RippleOuter", UiIcons::Ring(), kCenter, {0.0f, 48.0f}, {124.0f, 124.0f})
         .SetColor(engine::render::Color{Palette::kSun.r, Palette::kSun.g, Palette::kSun.b, 0.55f});
     Icon(tap, "RippleInner", UiIcons::Ring(), kCenter, {0.0f, 48.0f}, {88.0f, 88.0f}).SetColor(Palette::kSun);
-    Icon(tap, "Finger", UiIcons::Fingertip(), kCenter, {0.0f, 48.0f}, {54.0f, 54.0f});
+    view.hints[1].hand =
+        Icon(tap, "Finger", UiIcons::Fingertip(), kCenter, {0.0f, 48.0f}, {54.0f, 54.0f}).transform();
     PassPointerThrough(root);
 }
 

@@ -2,6 +2,7 @@
 
 #include <engine/tween/Tweens.h>
 
+#include <cmath>
 #include <cstdint>
 #include <limits>
 
@@ -81,6 +82,37 @@ TEST_F(HudTest, ARisingSpeedPulsesTheReadoutAndTheGaugeFollowsTheSpeed) {
     EXPECT_FLOAT_EQ(gauge(), 1.0f);
     Bus().Fire(SignalSpeed{0});  // a crash
     EXPECT_FLOAT_EQ(gauge(), 0.0f);
+}
+
+// A hint card teaches while the ride waits: its hand plays the gesture and the wait counts down to 0 over
+// the hint's time (4 s for each card), then the hand rests again.
+TEST_F(HudTest, HintCardsAnimateTheGestureAndCountDownTheWait) {
+    Ride();
+    auto& hints = Resolve<EducationView>().hints;
+    const auto showFor = [this](EEducationType type, int frames) {
+        for (int i = 0; i < frames; ++i) {
+            Bus().Fire(SignalEducation{type});
+            Step();
+        }
+    };
+    showFor(EEducationType::Side, 1);
+    EXPECT_EQ(hints[0].waitText->text(), "4");
+    const float startX = hints[0].hand->localPosition().x;
+    showFor(EEducationType::Side, 20);
+    EXPECT_GT(std::abs(hints[0].hand->localPosition().x - startX), 20.0f) << "the hand sweeps";
+    showFor(EEducationType::Side, 100);  // 2 s in
+    EXPECT_EQ(hints[0].waitText->text(), "2");
+    EXPECT_NEAR(hints[0].waitFill->anchorMax().x, 0.5f, 0.03f);
+    EXPECT_EQ(RequestedStage(), EGameStage::Pause);
+    Bus().Fire(SignalEducation{EEducationType::CloseSide});
+    Step(5);
+    EXPECT_FLOAT_EQ(hints[0].hand->localPosition().x, 0.0f) << "the hand rests once the card is gone";
+
+    showFor(EEducationType::Tap, 10);
+    EXPECT_LT(hints[1].hand->localScale().x, 0.99f) << "the hand presses";
+    EXPECT_EQ(hints[1].waitText->text(), "4");
+    showFor(EEducationType::Tap, 230);
+    EXPECT_EQ(hints[1].waitText->text(), "1");
 }
 
 TEST_F(HudTest, FlamePulseStartsOnceAndKeepsRunningWhileHidden) {
