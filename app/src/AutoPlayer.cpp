@@ -264,9 +264,17 @@ void AutoPlayer::Gather(PlayerView& player) {
         entry.view = car;
         entry.money = car->gameObject().GetComponentInChildren<MoneyView>(true);
         entry.closedYaw = car->door->eulerAngles().y;
+        entry.doorZ = car->door->position().z;
         entry.hadMoney = entry.money && entry.money->gameObject().activeInHierarchy();
         level.cars.push_back(std::move(entry));
     }
+    level.carsByZ.resize(level.cars.size());
+    for (std::uint32_t i = 0; i < level.carsByZ.size(); ++i) {
+        level.carsByZ[i] = i;
+    }
+    std::sort(level.carsByZ.begin(), level.carsByZ.end(), [&level](std::uint32_t a, std::uint32_t b) {
+        return level.cars[a].doorZ < level.cars[b].doorZ;
+    });
     for (ScooterView* scooter : engine::core::FindObjectsOfType<ScooterView>()) {
         const glm::vec3 at = scooter->transform().position();
         level.scooters.push_back({scooter, at.z, {at.x, at.z}, false});
@@ -333,7 +341,17 @@ autoplay::RoadSnapshot AutoPlayer::Read(PlayerView& player) {
 
     const float near = rider.z - 3.0f;
     const float far = rider.z + autoplay::SidePlanner::kHorizon + 25.0f;
-    for (const Car& car : level_->cars) {
+    // The cars whose doors stand in [near, far] (with a margin; the door's own z decides below), in the
+    // order of `cars`, as a walk over all of them would meet them.
+    const auto doorZ = [this](std::uint32_t i) { return level_->cars[i].doorZ; };
+    const auto first = std::lower_bound(level_->carsByZ.begin(), level_->carsByZ.end(), near - 1.0f,
+                                        [&doorZ](std::uint32_t i, float z) { return doorZ(i) < z; });
+    const auto last = std::upper_bound(first, level_->carsByZ.end(), far + 1.0f,
+                                       [&doorZ](float z, std::uint32_t i) { return z < doorZ(i); });
+    nearCars_.assign(first, last);
+    std::sort(nearCars_.begin(), nearCars_.end());
+    for (const std::uint32_t index : nearCars_) {
+        const Car& car = level_->cars[index];
         CarView* view = car.view.Get();
         if (view == nullptr || view->door == nullptr) {
             continue;

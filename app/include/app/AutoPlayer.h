@@ -56,6 +56,8 @@ class AutoPlayer {
         engine::core::Ref<CarView> view;
         engine::core::Ref<MoneyView> money;
         float closedYaw = 0.0f;
+        // Where its door's hinge stands (doors swing about it; cars never move).
+        float doorZ = 0.0f;
         bool hadMoney = false;
     };
     struct Scooter {
@@ -69,6 +71,8 @@ class AutoPlayer {
     struct Level {
         engine::core::Ref<PlayerView> player;
         std::vector<Car> cars;
+        // `cars` by door z, so a frame reads only the stretch of road it plans over.
+        std::vector<std::uint32_t> carsByZ;
         std::vector<Scooter> scooters;
         std::vector<autoplay::RoadSnapshot::Springboard> springboards;
         std::vector<float> zebras;
@@ -100,6 +104,8 @@ class AutoPlayer {
     engine::core::Engine& engine_;
     engine::core::HookId hook_ = 0;
     Stats stats_;
+    // The cars a frame reads, kept between frames.
+    std::vector<std::uint32_t> nearCars_;
     Scene scene_;
     std::int64_t frame_ = 0;
     std::int64_t lastClick_ = -1000;
