@@ -3,6 +3,7 @@
 #include <engine/core/Log.h>
 
 #include <exception>
+#include <string>
 
 namespace doorzone {
 
@@ -12,6 +13,13 @@ void GameStateService::Initialize() {
         loaded = _dao.Load();
     } catch (const std::exception& e) {
         engine::core::Log().error("[GameStateService] Cannot read the level snapshot: {}", e.what());
+    }
+    if (loaded) {
+        // Restored as it is, a snapshot that is no level would never end, or never start.
+        if (const std::string why = UnplayableReason(*loaded); !why.empty()) {
+            _dao.KeepAside(why);
+            loaded.reset();
+        }
     }
     _data = loaded ? std::move(*loaded) : NullState();
 }

@@ -9,6 +9,7 @@
 
 #include <engine/core/Engine.h>
 #include <engine/core/GameObject.h>
+#include <engine/core/Log.h>
 #include <engine/ecs/SystemGroup.h>
 #include <engine/ecs/World.h>
 
@@ -226,6 +227,93 @@ TEST_F(SaveGame, EventWithoutUidsStoresAnEmptyList) {
     EXPECT_TRUE(dao.Load()->SaveState.empty());
 }
 
+// The records a level cannot do without: the rider, a road chunk, the ramp and the finish line.
+constexpr const char* kLevel = R"({"Prefab":"Player","Rotation":"0|0|0|1","Uid":{},"Position":"0|0.01|40"},)"
+                               R"({"Prefab":"Chunk","Uid":{"_value":1},"Position":"0|0|0"},)"
+                               R"({"Prefab":"Ramp","Uid":{"_value":2},"Position":"0|0|266"},)"
+                               R"({"Prefab":"FinishLine","Uid":{"_value":3},"Position":"0|-0.47|326"})";
+
+std::string Snapshot(const std::string& records) {
+    return R"({"SaveState":[)" + records + "]}";
+}
+
+std::string Players(int n) {
+    std::string records;
+    for (int i = 0; i < n; ++i) {
+        records += R"({"Prefab":"Player","Position":"0|0|)" + std::to_string(i) + R"("},)";
+    }
+    return records;
+}
+
+// A snapshot that cannot be a level is not restored: it is logged, kept as a copy, and the game starts a
+// fresh level. One that can, however odd, is restored.
+TEST(GameStateService, SnapshotThatCannotBeALevelIsKeptAsideAndNotRestored) {
+    struct Row {
+        const char* name;
+        std::string file;
+        // Text of the reason logged; nullptr: restored.
+        const char* reason;
+    };
+    const Row rows[] = {
+        {"a level", Snapshot(kLevel), nullptr},
+        {"a level with extra entities of no template",
+         Snapshot(std::string(kLevel) + R"(,{"Uid":{"_value":9}})"), nullptr},
+        {"only a player", Snapshot(R"({"Prefab":"Player","Position":"0|0|3"})"), "no road chunk"},
+        {"no ramp",
+         Snapshot(R"({"Prefab":"Player","Position":"0|0|3"},{"Prefab":"Chunk","Position":"0|0|0"})"),
+         "no road chunk, ramp or finish line"},
+        {"5,000 players", Snapshot(Players(4999) + kLevel), "5000 players"},
+        {"too many entities",
+         Snapshot(std::string(kLevel) +
+                  [] {
+                      std::string uids;
+                      for (int i = 0; i < 20000; ++i) {
+                          uids += R"(,{"Uid":{}})";
+                      }
+                      return uids;
+                  }()),
+         "more than any level has"},
+        {"a position that is not a number",
+         Snapshot(std::string(kLevel) + R"(,{"Prefab":"Car","Position":"NaN|0|50"})"), "entity 5"},
+        {"a position far off the road",
+         Snapshot(std::string(kLevel) + R"(,{"Prefab":"Car","Position":"0|0|1E+30"})"), "entity 5"},
+        {"an infinite position",
+         Snapshot(std::string(kLevel) + R"(,{"Prefab":"Car","Position":"Infinity|0|5"})"), "entity 5"},
+        {"a rotation that is no turn",
+         Snapshot(std::string(kLevel) + R"(,{"Prefab":"Car","Rotation":"0|0|0|0","Position":"0|0|5"})"),
+         "not a turn"},
+        {"an unknown template", Snapshot(std::string(kLevel) + R"(,{"Prefab":"Tank","Position":"0|0|5"})"),
+         "'Tank'"},
+        // What a save made while riding wrote before it recorded the rider's object.
+        {"a rider without a position",
+         Snapshot(R"({"Prefab":"Player","Uid":{}},{"Prefab":"Chunk","Position":"0|0|0"},)"
+                  R"({"Prefab":"Ramp","Position":"0|0|266"},{"Prefab":"FinishLine","Position":"0|0|326"})"),
+         "has no position"},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        testing::TempFolder folder;
+        testing::ManualExecutor<std::string> s;
+        testing::ManualExecutor<DataPoolPtr> b;
+        testing::ManualExecutor<> f;
+        ThreadedLocalStorageDao<GameState> dao(s, b, f, "gameState", folder.str());
+        testing::WriteText(dao.filePath(), row.file);
+        engine::core::LogCapture log;
+        GameStateService service(dao);
+        service.Initialize();
+        const std::string kept = dao.filePath() + ".corrupt";
+        if (row.reason == nullptr) {
+            EXPECT_FALSE(service.GetData().SaveState.empty());
+            EXPECT_FALSE(std::filesystem::exists(kept));
+            continue;
+        }
+        EXPECT_TRUE(service.GetData().SaveState.empty());
+        ASSERT_TRUE(std::filesystem::exists(kept));
+        EXPECT_EQ(testing::ReadText(kept), row.file);
+        EXPECT_TRUE(log.Contains(row.reason, spdlog::level::err));
+    }
+}
+
 TEST(GameStateService, LoadsAtInitialiseAndFallsBackToTheEmptyRecord) {
     testing::TempFolder folder;
     testing::ManualExecutor<std::string> s;
@@ -238,11 +326,11 @@ TEST(GameStateService, LoadsAtInitialiseAndFallsBackToTheEmptyRecord) {
     broken.Initialize();
     EXPECT_TRUE(broken.GetData().SaveState.empty());
 
-    testing::WriteText(dao.filePath(), R"({"SaveState":[{"Uid":{"_value":3}},{"Prefab":"Car"}]})");
+    testing::WriteText(dao.filePath(), std::string(R"({"SaveState":[{"Uid":{"_value":3}},)") + kLevel + "]}");
     GameStateService service(dao);
     service.Initialize();
     GameState& data = service.GetData();
-    ASSERT_EQ(data.SaveState.size(), 2u);
+    ASSERT_EQ(data.SaveState.size(), 5u);
 
     service.Remove();
     EXPECT_TRUE(service.GetData().SaveState.empty());

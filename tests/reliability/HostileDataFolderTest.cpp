@@ -149,6 +149,16 @@ struct Hostile {
     int frames = 0;
 };
 
+// A level of 5,000 riders.
+std::string ThousandsOfPlayers() {
+    std::string records = R"({"Prefab":"Chunk","Position":"0|0|0"},{"Prefab":"Ramp","Position":"0|0|266"},)"
+                          R"({"Prefab":"FinishLine","Position":"0|-0.47|326"})";
+    for (int i = 0; i < 5000; ++i) {
+        records += R"(,{"Prefab":"Player","Position":"0|0|)" + std::to_string(i % 200) + R"("})";
+    }
+    return R"({"SaveState":[)" + records + "]}";
+}
+
 // Progress at a stored level number; the record is kept as it is unless the game may rewrite it.
 Hostile StoredLevel(const char* name, std::int64_t level, bool kept, const char* message, int frames) {
     const std::string progress =
@@ -311,6 +321,13 @@ const std::vector<Hostile> kCases = {
          EXPECT_GT(std::stoi(money[1].str()), 777) << "the money from beside the folder was lost";
      }},
     // Below zero the first level is played; the rest of the record holds.
+    // Snapshots that parse but cannot be a level: a fresh level is played instead, the file kept as a copy.
+    Damaged("SnapshotOnlyAPlayer", &Folder::Snapshot, kSnapshot, "not a playable level"),
+    Damaged("SnapshotThousandsOfPlayers", &Folder::Snapshot, ThousandsOfPlayers(), "not a playable level"),
+    Damaged("SnapshotPositionNotANumber", &Folder::Snapshot,
+            R"({"SaveState":[{"Prefab":"Player","Position":"NaN|0|3"},{"Prefab":"Chunk","Position":"0|0|0"},)"
+            R"({"Prefab":"Ramp","Position":"0|0|266"},{"Prefab":"FinishLine","Position":"0|-0.47|326"}]})",
+            "not a playable level"),
     StoredLevel("LevelBelowZero", -5, false, "below the first level", 0),
     // Far past the longest road: that road is built (riding it takes longer than a test), the number stays.
     StoredLevel("LevelAtTheTopOfItsRange", std::numeric_limits<std::int32_t>::max(), true, nullptr, 600),

@@ -24,7 +24,8 @@ class GameStateService final : public IGameStateService<GameState>,
 
     explicit GameStateService(IDao<GameState>& dao) : _dao(dao) {}
 
-    // Loads the stored snapshot; none, or one that cannot be parsed, gives the empty record.
+    // Loads the stored snapshot; none, one that cannot be parsed, or one that cannot be a level (logged and
+    // kept aside by the store, see UnplayableReason) gives the empty record.
     void Initialize() override;
     GameState& GetData() override { return _data; }
     void Remove() override;

@@ -2,6 +2,7 @@
 
 #include <chrono>
 #include <optional>
+#include <string>
 
 namespace doorzone {
 
@@ -33,6 +34,10 @@ class IDao {
     }
     // Stores that write at once (or throw) have their last save on disk when Save returns.
     virtual SaveProgress LastSave() const { return SaveProgress::Written; }
+    // The record Load gave cannot be used, for the reason `why`: the store logs it and keeps a copy of what
+    // it read, as for a file that does not parse, so that a later save destroys nothing. Stores that hold
+    // nothing on disk have nothing to keep.
+    virtual void KeepAside(const std::string& why) { static_cast<void>(why); }
 };
 
 }  // namespace doorzone

@@ -146,6 +146,17 @@ class ThreadedLocalStorageDao final : public IDao<T> {
         FileHandling::KeepUnreadableCopy("ThreadedLocalStorageDao", chosen, *text, reason);
         return std::nullopt;
     }
+    // Logs why and keeps a copy of the file Load read (as for one that does not parse).
+    void KeepAside(const std::string& why) override {
+        std::string chosen;
+        try {
+            if (const std::optional<std::string> text = _storage->ReadCurrent(&chosen)) {
+                FileHandling::KeepUnreadableCopy("ThreadedLocalStorageDao", chosen, *text, why);
+            }
+        } catch (const std::exception& e) {
+            FileHandling::KeepUnreadableCopy("ThreadedLocalStorageDao", chosen, "", why + "; " + e.what());
+        }
+    }
     // Deletes the main and ".old" files (one that could not be read is moved aside instead); a ".new" file
     // and writes under way are left alone.
     void Remove() override { _storage->Remove(); }

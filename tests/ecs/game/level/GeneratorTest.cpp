@@ -254,6 +254,8 @@ TEST(LevelGenerator, EveryLevelNumberBuildsARoadOfBoundedLength) {
         ASSERT_EQ(ramps.size(), 1u);
         EXPECT_EQ(PositionOf(ramps[0]).z, 28.0f * static_cast<float>(10 + 2 * row.builtAs) - 14.0f);
         EXPECT_EQ(scene.playerData.GetData().Level, row.level);
+        // Saved, the longest road must still be taken for a level.
+        EXPECT_LE(scene.World().GetEntitiesCount(), GameStateLimits::kMaxRecords);
     }
 }
 
