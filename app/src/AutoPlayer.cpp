@@ -277,7 +277,7 @@ void AutoPlayer::Gather(PlayerView& player) {
     });
     for (ScooterView* scooter : engine::core::FindObjectsOfType<ScooterView>()) {
         const glm::vec3 at = scooter->transform().position();
-        level.scooters.push_back({scooter, at.z, {at.x, at.z}, false});
+        level.scooters.push_back({scooter, at.z, {at.x, at.z}, false, 0});
     }
     for (SpringboardView* board : engine::core::FindObjectsOfType<SpringboardView>()) {
         const glm::vec3 at = board->transform().position();
@@ -287,6 +287,13 @@ void AutoPlayer::Gather(PlayerView& player) {
         level.zebras.push_back(zebra->transform().position().z);
     }
     std::sort(level.zebras.begin(), level.zebras.end());
+    for (Scooter& scooter : level.scooters) {
+        // The zebras are sorted, so the crossings it was first seen before are the ones from here on.
+        scooter.firstZebraAhead = static_cast<std::size_t>(
+            std::find_if(level.zebras.begin(), level.zebras.end(),
+                         [&scooter](float zebra) { return scooter.firstZ < zebra - 1.85f; }) -
+            level.zebras.begin());
+    }
     if (const auto* finish = engine::core::FindObjectOfType<ScooterFinishView>()) {
         level.scooterFinishZ = finish->transform().position().z;
     }
@@ -388,10 +395,7 @@ autoplay::RoadSnapshot AutoPlayer::Read(PlayerView& player) {
         seen.z = at.z;
         seen.yaw = Yaw(view->transform());
         seen.standing = scooter.standing;
-        seen.beforeZebra.reserve(road.zebras.size());
-        for (const float zebra : road.zebras) {
-            seen.beforeZebra.push_back(scooter.firstZ < zebra - 1.85f);
-        }
+        seen.firstZebraAhead = scooter.firstZebraAhead;
         road.scooters.push_back(std::move(seen));
     }
     return road;

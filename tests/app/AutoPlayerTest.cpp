@@ -161,7 +161,7 @@ TEST(SidePlanner, RidesThroughKnownTraps) {
 TEST(SpeedPlanner, ScooterTurnsAtACrossingAndCrossesTheMiddle) {
     RoadSnapshot road;
     road.zebras = {40.0f};
-    RoadSnapshot::Scooter scooter{5.24f, 30.0f, 0.0f, {true}};
+    RoadSnapshot::Scooter scooter{5.24f, 30.0f, 0.0f, 0};
     const auto path = SpeedPlanner::PredictScooter(road, scooter, 240);
     // It reaches the crossing's trigger after about 1.6 s, turns left and passes the middle about a
     // second later, near the crossing.
@@ -176,21 +176,21 @@ TEST(SpeedPlanner, ScooterTurnsAtACrossingAndCrossesTheMiddle) {
     EXPECT_NEAR(static_cast<float>(middle) / 60.0f, 2.8f, 0.4f);
     EXPECT_NEAR(path[static_cast<std::size_t>(middle)].y, 40.0f, 1.5f);
     // From the left it turns the other way and crosses too.
-    RoadSnapshot::Scooter left{-5.24f, 30.0f, 0.0f, {true}};
+    RoadSnapshot::Scooter left{-5.24f, 30.0f, 0.0f, 0};
     const auto leftPath = SpeedPlanner::PredictScooter(road, left, 240);
     EXPECT_TRUE(std::any_of(leftPath.begin(), leftPath.end(), [](const glm::vec2& p) { return p.x > 0.0f; }));
     // One held in the middle (blocked by another) stays there.
-    RoadSnapshot::Scooter held{-0.2f, 40.0f, 90.0f, {}, true};
+    RoadSnapshot::Scooter held{-0.2f, 40.0f, 90.0f, RoadSnapshot::Scooter::kTurnsAtNone, true};
     EXPECT_FLOAT_EQ(SpeedPlanner::PredictScooter(road, held, 60).back().x, -0.2f);
     // A scooter that started inside the trigger never turns there.
-    RoadSnapshot::Scooter inside{5.24f, 39.0f, 0.0f, {false}};
+    RoadSnapshot::Scooter inside{5.24f, 39.0f, 0.0f, 1};
     EXPECT_GT(SpeedPlanner::PredictScooter(road, inside, 120).back().x, 5.0f);
 }
 
 TEST(SpeedPlanner, KeepsTopSpeedWithNoScooterInTheWay) {
     RoadSnapshot road;
     road.rider.speed = 50.0f;
-    road.scooters.push_back({5.24f, 60.0f, 0.0f, {}});
+    road.scooters.push_back({5.24f, 60.0f, 0.0f, RoadSnapshot::Scooter::kTurnsAtNone});
     const auto decision = SpeedPlanner::Plan(road, 50.0f);
     EXPECT_TRUE(decision.safe);
     EXPECT_FLOAT_EQ(decision.target, 50.0f);
@@ -201,7 +201,7 @@ TEST(SpeedPlanner, ChangesSpeedToMissAScooterCrossingWhereTheRiderWouldBe) {
     road.rider.speed = 30.0f;
     // Crossing the middle at z 45 after 1.5 s, when a rider holding 30 m/s gets there; at 50 m/s the
     // rider is past before the scooter reaches the middle.
-    road.scooters.push_back({7.5f, 45.0f, -90.0f, {}});
+    road.scooters.push_back({7.5f, 45.0f, -90.0f, RoadSnapshot::Scooter::kTurnsAtNone});
     const auto hold = SpeedPlanner::PredictRider(road, 30.0f, 120);
     const auto path = SpeedPlanner::PredictScooter(road, road.scooters[0], 120);
     bool meets = false;
@@ -219,7 +219,7 @@ TEST(SpeedPlanner, AScooterCrossingThroughAPickUpOpensItsDoor) {
     road.zebras = {40.0f};
     road.doors.push_back({1, 55.0f, false});
     road.pickups.push_back({1, 40.0f, 1.77f, 0});
-    road.scooters.push_back({5.24f, 33.0f, 0.0f, {true}});
+    road.scooters.push_back({5.24f, 33.0f, 0.0f, 0});
     SpeedPlanner::ApplyScooterPaths(road);
     EXPECT_TRUE(road.pickups.empty());
     EXPECT_TRUE(road.doors[0].open);

@@ -66,6 +66,8 @@ class AutoPlayer {
         // Where it was last frame, and whether it has stood still since.
         glm::vec2 last{0.0f};
         bool standing = false;
+        // RoadSnapshot::Scooter::firstZebraAhead, found once per ride.
+        std::size_t firstZebraAhead = 0;
     };
     // The level's objects, gathered once when its ride begins (they stay until the scene ends).
     struct Level {

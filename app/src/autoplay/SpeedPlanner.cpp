@@ -69,8 +69,8 @@ std::vector<glm::vec2> SpeedPlanner::PredictScooter(const RoadSnapshot& road,
     }
     // Zebras are sorted along the road: the first one not yet passed that it will turn at.
     std::size_t next = 0;
-    while (next < road.zebras.size() && (road.zebras[next] + kZebraHalfDepth < at.y ||
-                                         !(next < scooter.beforeZebra.size() && scooter.beforeZebra[next]))) {
+    while (next < road.zebras.size() &&
+           (road.zebras[next] + kZebraHalfDepth < at.y || next < scooter.firstZebraAhead)) {
         ++next;
     }
     bool finishTurned = false;

@@ -4,6 +4,8 @@
 
 #include <glm/vec2.hpp>
 
+#include <cstddef>
+#include <limits>
 #include <vector>
 
 namespace doorzone::autoplay {
@@ -49,9 +51,11 @@ struct RoadSnapshot {
         float z = 0.0f;
         // Heading in degrees about the up axis: 0 rides along +z, +90 along +x.
         float yaw = 0.0f;
-        // It was first seen before the crossing's trigger at this z (so it will turn there), for each
-        // entry of `zebras`; a scooter that starts inside a trigger never turns at it.
-        std::vector<bool> beforeZebra;
+        // The first entry of `zebras` whose crossing's trigger it was first seen before: it will turn at
+        // that one and every later one (a scooter that starts inside a trigger never turns at it). The
+        // default, past every entry, turns at none.
+        static constexpr std::size_t kTurnsAtNone = std::numeric_limits<std::size_t>::max();
+        std::size_t firstZebraAhead = kTurnsAtNone;
         // Did not move last frame: blocked (two crossing toward each other stop in the middle).
         bool standing = false;
     };
