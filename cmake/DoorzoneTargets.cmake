@@ -5,15 +5,31 @@ function(doorzone_optional_subdirectory dir)
   endif()
 endfunction()
 
+# Where a platform differs, a library keeps one interface and a variant per platform, chosen here rather
+# than by conditionals in code: src/<platform>/ (native or web) holds the platform's own files, and a
+# file there takes the place of the file with the same path under src/ (src/web/gl/X.cpp replaces
+# src/gl/X.cpp). src/<platform>/ is also on the include path, for headers that exist per platform.
+function(doorzone_platform_sources out_var src)
+  file(GLOB_RECURSE all CONFIGURE_DEPENDS ${src}/*.cpp)
+  list(FILTER all EXCLUDE REGEX "^${src}/(native|web)/")
+  file(GLOB_RECURSE own CONFIGURE_DEPENDS RELATIVE ${src}/${DOORZONE_PLATFORM} ${src}/${DOORZONE_PLATFORM}/*.cpp)
+  foreach(file IN LISTS own)
+    list(REMOVE_ITEM all ${src}/${file})
+    list(APPEND all ${src}/${DOORZONE_PLATFORM}/${file})
+  endforeach()
+  set(${out_var} ${all} PARENT_SCOPE)
+endfunction()
+
 # doorzone_library(<name> [DEPS <public targets>...] [PRIVATE_DEPS <targets>...])
 # Sources: src/*.cpp; public headers: include/. A folder with no sources is a header-only target.
 function(doorzone_library name)
   cmake_parse_arguments(ARG "" "" "DEPS;PRIVATE_DEPS" ${ARGN})
-  file(GLOB_RECURSE sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/src/*.cpp)
+  doorzone_platform_sources(sources ${CMAKE_CURRENT_SOURCE_DIR}/src)
   if(sources)
     add_library(${name} STATIC ${sources})
     target_include_directories(${name} PUBLIC ${CMAKE_CURRENT_SOURCE_DIR}/include
-                                       PRIVATE ${CMAKE_CURRENT_SOURCE_DIR}/src)
+                                       PRIVATE ${CMAKE_CURRENT_SOURCE_DIR}/src
+                                               ${CMAKE_CURRENT_SOURCE_DIR}/src/${DOORZONE_PLATFORM})
     target_link_libraries(${name} PUBLIC ${ARG_DEPS} PRIVATE ${ARG_PRIVATE_DEPS} doorzone_warnings)
   else()
     add_library(${name} INTERFACE)

@@ -6,6 +6,8 @@
 #include <cstdlib>
 #include <system_error>
 
+#include <engine/core/FromChars.h>
+
 namespace doorzone {
 
 namespace {
@@ -91,13 +93,12 @@ bool FloatText::TryParse(std::string_view text, float& value) {
         value = NAN;
         return true;
     }
-    // Only digits, one point and an exponent reach from_chars, so its own "inf"/"nan" spellings stay out.
+    // Only digits, one point and an exponent reach the parser, so its own "inf"/"nan" spellings stay out.
     if (body.empty() || !((body.front() >= '0' && body.front() <= '9') || body.front() == '.')) {
         return false;
     }
     float parsed = 0.0f;
-    const auto [end, error] =
-        std::from_chars(body.data(), body.data() + body.size(), parsed, std::chars_format::general);
+    const auto [end, error] = engine::core::ParseFloat(body, parsed);
     if (error != std::errc() || end != body.data() + body.size()) {
         return false;
     }

@@ -5,9 +5,7 @@
 #include <mutex>
 #include <stdexcept>
 
-#include <sys/resource.h>
-#include <sys/syscall.h>
-#include <unistd.h>
+#include <engine/core/ThreadPriority.h>
 
 namespace doorzone {
 
@@ -74,9 +72,7 @@ class Launcher {
 namespace detail {
 
 void LowerCurrentThreadPriority() {
-    // Nice 19 rather than SCHED_IDLE: on a busy machine an idle-class thread may wait for a very long time,
-    // and a save should still reach the disk. Lowering one's own priority needs no permission.
-    static_cast<void>(setpriority(PRIO_PROCESS, static_cast<id_t>(syscall(SYS_gettid)), 19));
+    engine::core::LowerThisThreadPriority();
 }
 
 void LaunchThread(std::function<void()> body, std::function<void(std::exception_ptr)> failed) {

@@ -204,20 +204,16 @@ void Engine::RunStages(std::size_t end) {
     inFrame_ = false;
 }
 
-std::int64_t Engine::Run(std::optional<std::int64_t> maxFrames, std::optional<double> maxSeconds) {
-    std::int64_t frames = 0;
+bool Engine::RunEnds(std::int64_t frames, std::optional<std::int64_t> maxFrames,
+                     std::optional<double> maxSeconds) const {
     // Quit ends Run after the current frame, so a begun frame is finished.
-    while (!quitRequested_ || nextStage_ != 0) {
-        if (maxFrames && frames >= *maxFrames) {
-            break;
-        }
-        if (maxSeconds && nextStage_ == 0 && clock_.unscaledTime >= *maxSeconds - kTimeBoundSlack) {
-            break;
-        }
-        Step();
-        ++frames;
+    if (quitRequested_ && nextStage_ == 0) {
+        return true;
     }
-    return frames;
+    if (maxFrames && frames >= *maxFrames) {
+        return true;
+    }
+    return maxSeconds && nextStage_ == 0 && clock_.unscaledTime >= *maxSeconds - kTimeBoundSlack;
 }
 
 HookId Engine::AddFrameHook(FrameStage stage, std::function<void()> fn, int order) {

@@ -22,8 +22,9 @@ struct SceneManager::Operation {
     int steps = 0;
 };
 
-SceneManager::SceneManager(Engine& engine)
-    : engine_(engine), persistent_(new Scene("DontDestroyOnLoad", nextHandle_++, true)) {
+SceneManager::SceneManager(Engine& engine) : engine_(engine) {
+    // In the body: nextHandle_ is declared (so initialised) after persistent_.
+    persistent_.reset(new Scene("DontDestroyOnLoad", nextHandle_++, true));
     persistent_->loaded_ = true;
     // Like a fresh editor scene: objects made before Start have somewhere to live.
     scenes_.emplace_back(new Scene("Untitled", nextHandle_++, false));

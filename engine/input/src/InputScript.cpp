@@ -6,6 +6,8 @@
 #include <cmath>
 #include <fstream>
 
+#include <engine/core/FromChars.h>
+
 namespace engine::input {
 namespace {
 
@@ -54,7 +56,7 @@ class LineParser {
         }
         const std::string_view token = tokens_[next_];
         double value = 0.0;
-        const auto [end, error] = std::from_chars(token.data(), token.data() + token.size(), value);
+        const auto [end, error] = core::ParseDouble(token, value);
         if (error != std::errc{} || end != token.data() + token.size() || !std::isfinite(value)) {
             return std::nullopt;
         }

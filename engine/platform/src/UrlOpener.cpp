@@ -1,15 +1,10 @@
 #include <engine/platform/UrlOpener.h>
 
-#include <spawn.h>
-#include <sys/wait.h>
-
 #include <algorithm>
-#include <cstring>
-#include <thread>
 
 #include <engine/core/Log.h>
 
-extern char** environ;
+#include "UrlLaunch.h"
 
 namespace engine::platform {
 
@@ -46,20 +41,7 @@ bool UrlOpener::Open(const std::string& url) {
         core::Log().info("Link not opened in this run: {}", url);
         return true;
     }
-    // The link is the program's one argument; no shell ever sees it.
-    std::vector<char*> argv = {program_.data(), const_cast<char*>(url.c_str()), nullptr};
-    pid_t pid = 0;
-    const int rc = posix_spawnp(&pid, program_.c_str(), nullptr, nullptr, argv.data(), environ);
-    if (rc != 0) {
-        core::Log().error("Cannot open '{}': starting {} failed: {}", url, program_, std::strerror(rc));
-        return false;
-    }
-    // Reap the opener so it does not linger as a zombie.
-    std::thread([pid] {
-        int status = 0;
-        ::waitpid(pid, &status, 0);
-    }).detach();
-    return true;
+    return detail::LaunchUrl(program_, url);
 }
 
 }  // namespace engine::platform

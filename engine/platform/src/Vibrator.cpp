@@ -6,6 +6,8 @@
 #include <functional>
 #include <limits>
 
+#include "DeviceVibration.h"
+
 namespace engine::platform {
 namespace {
 
@@ -35,7 +37,7 @@ bool Vibrator::Vibrate(std::int64_t milliseconds) {
     ++count_;
     const auto duration =
         static_cast<Uint32>(std::min<std::int64_t>(milliseconds, std::numeric_limits<Uint32>::max()));
-    bool rumbled = false;
+    bool rumbled = detail::VibrateDevice(duration);
     forEachOpenController([&](SDL_GameController* pad) {
         rumbled = SDL_GameControllerRumble(pad, 0xFFFF, 0xFFFF, duration) == 0 || rumbled;
     });
@@ -43,11 +45,12 @@ bool Vibrator::Vibrate(std::int64_t milliseconds) {
 }
 
 void Vibrator::Cancel() {
+    detail::VibrateDevice(0);
     forEachOpenController([](SDL_GameController* pad) { SDL_GameControllerRumble(pad, 0, 0, 0); });
 }
 
 bool Vibrator::HasVibrator() const {
-    bool any = false;
+    bool any = detail::DeviceCanVibrate();
     forEachOpenController(
         [&](SDL_GameController* pad) { any = any || SDL_GameControllerHasRumble(pad) == SDL_TRUE; });
     return any;

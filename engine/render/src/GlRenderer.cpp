@@ -7,11 +7,11 @@
 #include <unordered_map>
 
 #include <engine/core/Log.h>
-#include <epoxy/gl.h>
 #include <glm/geometric.hpp>
 #include <glm/gtc/matrix_inverse.hpp>
 #include <glm/gtc/type_ptr.hpp>
 #include <glm/matrix.hpp>
+#include "GlApi.h"
 
 #include <engine/render/Mesh.h>
 #include <engine/render/RenderError.h>
@@ -21,6 +21,8 @@
 #include "GpuReleaseQueue.h"
 #include "gl/FontLibrary.h"
 #include "gl/GlProgram.h"
+#include "gl/GlyphAtlasTexture.h"
+#include "gl/MultisampleFrame.h"
 #include "gl/ProgramCache.h"
 #include "gl/Shaders.h"
 
@@ -202,9 +204,10 @@ struct GlRenderer::Impl {
     }
 
     void BuildPrograms() {
-        for (gl::GlProgram* program : {&skyProgram, &spriteProgram, &resolveProgram}) {
+        for (gl::GlProgram* program : {&skyProgram, &spriteProgram}) {
             program->Build();
         }
+        gl::PrepareResolve(resolveProgram);
         UseMeshProgram();
         programs.WritePending();
     }
@@ -326,17 +329,12 @@ struct GlRenderer::Impl {
             glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
             glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
             glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
-            const GLint white[4] = {GL_ONE, GL_ONE, GL_ONE, GL_RED};
-            glTexParameteriv(GL_TEXTURE_2D, GL_TEXTURE_SWIZZLE_RGBA, white);
-            glTexImage2D(GL_TEXTURE_2D, 0, GL_R8, size, size, 0, GL_RED, GL_UNSIGNED_BYTE, nullptr);
+            gl::DefineGlyphAtlas(size);
         } else if (rows.begin < rows.end) {
             glBindTexture(GL_TEXTURE_2D, atlasTexture);
         }
         if (rows.begin < rows.end) {
-            const std::size_t first = static_cast<std::size_t>(rows.begin) * static_cast<std::size_t>(size);
-            glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-            glTexSubImage2D(GL_TEXTURE_2D, 0, 0, rows.begin, size, rows.end - rows.begin, GL_RED,
-                            GL_UNSIGNED_BYTE, fonts.AtlasCoverage().data() + first);
+            gl::UploadGlyphRows(size, rows.begin, rows.end, fonts.AtlasCoverage().data());
         }
         return atlasTexture;
     }
@@ -357,8 +355,8 @@ struct GlRenderer::Impl {
 
     void FreeFrame() {
         glDeleteFramebuffers(1, &drawFbo);
-        glDeleteTextures(1, &drawColor);
-        glDeleteTextures(1, &drawDepth);
+        gl::DeleteMultisampleAttachment(drawColor);
+        gl::DeleteMultisampleAttachment(drawDepth);
         glDeleteFramebuffers(1, &resolveFbo);
         glDeleteTextures(1, &resolveColor);
         drawFbo = drawColor = drawDepth = resolveFbo = resolveColor = 0;
@@ -384,32 +382,21 @@ struct GlRenderer::Impl {
         if (!multisampled) {
             return;
         }
-        // Multisample textures rather than renderbuffers: the frame is resolved by the resolve program,
-        // since a resolving blit compiles a fresh shader on a software rasteriser at every start.
-        const auto storage = [&](GLuint& texture, GLenum format) {
-            glGenTextures(1, &texture);
-            glBindTexture(GL_TEXTURE_2D_MULTISAMPLE, texture);
-            glTexImage2DMultisample(GL_TEXTURE_2D_MULTISAMPLE, samples, format, size.x, size.y, GL_TRUE);
-        };
         while (true) {
             glGenFramebuffers(1, &drawFbo);
             glBindFramebuffer(GL_FRAMEBUFFER, drawFbo);
-            storage(drawColor, GL_RGBA8);
-            glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D_MULTISAMPLE, drawColor,
-                                   0);
+            drawColor = gl::NewMultisampleAttachment(GL_COLOR_ATTACHMENT0, GL_RGBA8, samples, size);
             if (depth) {
-                storage(drawDepth, GL_DEPTH_COMPONENT24);
-                glFramebufferTexture2D(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_TEXTURE_2D_MULTISAMPLE,
-                                       drawDepth, 0);
+                drawDepth =
+                    gl::NewMultisampleAttachment(GL_DEPTH_ATTACHMENT, GL_DEPTH_COMPONENT24, samples, size);
             }
-            glBindTexture(GL_TEXTURE_2D_MULTISAMPLE, 0);
             if (glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE) {
                 break;
             }
             glDeleteFramebuffers(1, &drawFbo);
-            glDeleteTextures(1, &drawColor);
-            glDeleteTextures(1, &drawDepth);
-            drawFbo = drawColor = drawDepth = 0;
+            gl::DeleteMultisampleAttachment(drawColor);
+            gl::DeleteMultisampleAttachment(drawDepth);
+            drawFbo = 0;
             if (samples <= 1) {
                 throw RenderError("[GlRenderer] Cannot create the frame buffer");
             }
@@ -435,23 +422,9 @@ struct GlRenderer::Impl {
         glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, resolveColor, 0);
     }
 
-    // Averages the samples of the drawn frame into the bound draw frame buffer (the window, or the
-    // read-back image) with one triangle over the whole frame.
-    void Resolve() {
-        glViewport(0, 0, frameSize.x, frameSize.y);
-        glDisable(GL_SCISSOR_TEST);
-        glDisable(GL_DEPTH_TEST);
-        glDisable(GL_CULL_FACE);
-        glDisable(GL_BLEND);
-        resolveProgram.Use();
-        glUniform1i(resolveProgram.Uniform("uFrame"), 0);
-        glUniform1i(resolveProgram.Uniform("uSamples"), samples);
-        glActiveTexture(GL_TEXTURE0);
-        glBindTexture(GL_TEXTURE_2D_MULTISAMPLE, drawColor);
-        glBindVertexArray(emptyVao);
-        glDrawArrays(GL_TRIANGLES, 0, 3);
-        glBindTexture(GL_TEXTURE_2D_MULTISAMPLE, 0);
-    }
+    // Resolves the samples of the drawn frame into the bound draw frame buffer (the window, or the
+    // read-back image).
+    void Resolve() { gl::ResolveFrame(drawFbo, drawColor, samples, frameSize, resolveProgram, emptyVao); }
 
     // The pixels of the bound read frame buffer, bottom row first.
     Image ReadFrame() const {

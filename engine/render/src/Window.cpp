@@ -6,11 +6,12 @@
 
 #include <SDL.h>
 #include <engine/core/Log.h>
-#include <epoxy/gl.h>
+#include "GlApi.h"
 
 #include <engine/core/Engine.h>
 #include <engine/render/RenderError.h>
 
+#include "GlContext.h"
 #include "SdlVideoError.h"
 
 namespace engine::render {
@@ -31,10 +32,7 @@ Window::Window(const WindowOptions& options) : options_(options) {
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
         throw detail::VideoStartError();
     }
-    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
-    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
-    SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
-    SDL_GL_SetAttribute(SDL_GL_CONTEXT_FLAGS, SDL_GL_CONTEXT_FORWARD_COMPATIBLE_FLAG);
+    detail::RequestGlContext();
     SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
     SDL_GL_SetAttribute(SDL_GL_RED_SIZE, 8);
     SDL_GL_SetAttribute(SDL_GL_GREEN_SIZE, 8);
@@ -60,16 +58,15 @@ Window::Window(const WindowOptions& options) : options_(options) {
         throw RenderError("[Window] Cannot open a window: " + reason);
     }
     context_ = SDL_GL_CreateContext(window_);
-    if (context_ == nullptr || epoxy_gl_version() < 33) {
-        const std::string reason =
-            context_ == nullptr ? SdlError()
-                                : "the driver offers only OpenGL " + std::to_string(epoxy_gl_version());
+    const std::string shortfall = context_ != nullptr ? detail::GlContextShortfall() : std::string();
+    if (context_ == nullptr || !shortfall.empty()) {
+        const std::string reason = context_ == nullptr ? SdlError() : shortfall;
         if (context_ != nullptr) {
             SDL_GL_DeleteContext(context_);
         }
         SDL_DestroyWindow(window_);
         SDL_QuitSubSystem(SDL_INIT_VIDEO);
-        throw RenderError("[Window] OpenGL 3.3 core is not available: " + reason);
+        throw RenderError(std::string("[Window] ") + detail::kGlRequirement + " is not available: " + reason);
     }
     id_ = SDL_GetWindowID(window_);
     SetVsync(options.vsync);

@@ -13,8 +13,7 @@ class DataPool {
 
     // Allocates the buffer once (left uninitialised; it is always written before it is read).
     explicit DataPool(std::int32_t capacity = kDefaultSize)
-        : Buffer(std::make_unique_for_overwrite<std::uint8_t[]>(static_cast<std::size_t>(capacity))),
-          _capacity(capacity) {}
+        : Buffer(new std::uint8_t[static_cast<std::size_t>(capacity)]), _capacity(capacity) {}
 
     std::int32_t Capacity() const { return _capacity; }
 

@@ -1,16 +1,20 @@
 #include "GlProgram.h"
 
+#include <string>
 #include <vector>
 
 #include <engine/render/RenderError.h>
 
 #include "ProgramCache.h"
+#include "ShaderSource.h"
 
 namespace engine::render::gl {
 
 namespace {
 
-GLuint CompileStage(const char* name, GLenum stage, const char* source) {
+GLuint CompileStage(const char* name, GLenum stage, const char* written) {
+    const std::string text = ShaderSource(written);
+    const char* source = text.c_str();
     const GLuint shader = glCreateShader(stage);
     glShaderSource(shader, 1, &source, nullptr);
     glCompileShader(shader);

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include <epoxy/gl.h>
+#include "GlApi.h"
 
 namespace engine::render::gl {
 

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include <epoxy/gl.h>
+#include "GlApi.h"
 
 namespace engine::render::gl {
 

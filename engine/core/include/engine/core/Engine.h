@@ -89,6 +89,8 @@ class Engine {
     // frame StepUntil began is finished first (and counts), even after Quit, unless `maxFrames` is 0.
     std::int64_t Run(std::optional<std::int64_t> maxFrames = std::nullopt,
                      std::optional<double> maxSeconds = std::nullopt);
+    // In a browser the page drives the frames: Run hands them to it and never returns; when the run ends,
+    // onQuit runs (Shutdown) and the page stops calling.
     // Ends Run after the current frame.
     void Quit() { quitRequested_ = true; }
     bool quitRequested() const { return quitRequested_; }
@@ -137,6 +139,9 @@ class Engine {
     };
 
     void AdvanceClock();
+    // Whether Run stops before another frame.
+    bool RunEnds(std::int64_t frames, std::optional<std::int64_t> maxFrames,
+                 std::optional<double> maxSeconds) const;
     void RunStages(std::size_t end);
     void RunHooks(FrameStage stage);
     void MergeAddedHooks(StageHooks& stage);

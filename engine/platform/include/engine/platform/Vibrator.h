@@ -9,7 +9,8 @@ namespace engine::platform {
 // nothing but remember the request, so tests and headless runs can see what was asked. Main thread only.
 class Vibrator {
   public:
-    // Vibrates for `milliseconds` (values below 1 are ignored); returns true when a gamepad rumbled.
+    // Vibrates for `milliseconds` (values below 1 are ignored); returns true when a gamepad rumbled or the
+    // device itself vibrated (a phone's browser).
     bool Vibrate(std::int64_t milliseconds);
     // Stops a running vibration.
     void Cancel();

@@ -85,7 +85,6 @@ class FrameScheduler {
     std::vector<EntryPtr> end_;
     std::vector<EntryPtr> endAdded_;
     std::int64_t endFrames_ = 0;
-    bool running_ = false;
     core::Engine* engine_ = nullptr;
     std::uint64_t routinesHook_ = 0;
     std::uint64_t endHook_ = 0;

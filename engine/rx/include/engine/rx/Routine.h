@@ -1,6 +1,6 @@
 #pragma once
 
-#include <coroutine>
+#include <engine/core/Coroutine.h>
 #include <cstdint>
 #include <exception>
 #include <functional>
@@ -28,20 +28,20 @@ class Routine {
   public:
     struct promise_type {
         Routine get_return_object() {
-            return Routine(std::coroutine_handle<promise_type>::from_promise(*this));
+            return Routine(core::coro::coroutine_handle<promise_type>::from_promise(*this));
         }
-        std::suspend_always initial_suspend() noexcept { return {}; }
-        std::suspend_always final_suspend() noexcept { return {}; }
+        core::coro::suspend_always initial_suspend() noexcept { return {}; }
+        core::coro::suspend_always final_suspend() noexcept { return {}; }
         void return_void() {}
         void unhandled_exception() { error = std::current_exception(); }
 
         // The current wait: resume once it holds (none = resume at the next step).
         std::function<bool()> ready;
         // A routine being awaited; stepped in place of this one until it finishes.
-        std::coroutine_handle<promise_type> child;
+        core::coro::coroutine_handle<promise_type> child;
         std::exception_ptr error;
     };
-    using Handle = std::coroutine_handle<promise_type>;
+    using Handle = core::coro::coroutine_handle<promise_type>;
 
     Routine() = default;
     Routine(Routine&& other) noexcept : handle_(std::exchange(other.handle_, {})) {}

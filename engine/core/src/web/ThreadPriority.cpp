@@ -1,0 +1,8 @@
+#include <engine/core/ThreadPriority.h>
+
+namespace engine::core {
+
+// A browser's workers have no priorities.
+void LowerThisThreadPriority() {}
+
+}  // namespace engine::core
