@@ -4,7 +4,8 @@
 #include <exception>
 #include <functional>
 #include <mutex>
-#include <thread>
+
+#include <engine/core/ParallelWork.h>
 
 namespace doorzone {
 
@@ -43,41 +44,24 @@ class VideoStart {
 };
 
 // Composes the game on its own thread while the main thread opens the window and its GL context (SDL's
-// video start, Mesa's driver: most of the time to the first frame), so the two overlap.
+// video start, Mesa's driver: most of the time to the first frame), so the two overlap. In a browser the
+// composition runs on the main thread at Join, after the window (see engine::core::ParallelWork).
 class StartupThread {
   public:
-    StartupThread(VideoStart& video, std::function<void()> work)
-        : video_(video), thread_([this, work = std::move(work)] {
-              try {
-                  work();
-              } catch (...) {
-                  failure_ = std::current_exception();
-              }
-          }) {}
-    // However the main thread leaves, the video is reported (as failed unless it was) and the thread
-    // joined.
-    ~StartupThread() {
-        video_.Report(false);
-        if (thread_.joinable()) {
-            thread_.join();
-        }
-    }
+    StartupThread(VideoStart& video, std::function<void()> work) : video_(video), work_(std::move(work)) {}
+    // However the main thread leaves, the video is reported (as failed unless it was) and the work waited
+    // for.
+    ~StartupThread() { video_.Report(false); }
     StartupThread(const StartupThread&) = delete;
     StartupThread& operator=(const StartupThread&) = delete;
 
     // Waits for the work to end and rethrows what it threw.
-    void Join() {
-        thread_.join();
-        if (failure_) {
-            std::rethrow_exception(failure_);
-        }
-    }
+    void Join() { work_.Join(); }
 
   private:
     VideoStart& video_;
-    std::exception_ptr failure_;
-    // Last, so the members above exist before the thread starts.
-    std::thread thread_;
+    // Last, so video_ exists before the work starts.
+    engine::core::ParallelWork work_;
 };
 
 }  // namespace doorzone

@@ -27,3 +27,11 @@ set(out $<TARGET_FILE_DIR:doorzone>)
 install(FILES ${out}/doorzone.js ${out}/doorzone.wasm ${out}/doorzone.data ${out}/doorzone.worker.js
         DESTINATION . COMPONENT site)
 install(DIRECTORY ${CMAKE_CURRENT_SOURCE_DIR}/web/page/ DESTINATION . COMPONENT site)
+
+# The home-screen icons, drawn from the game's palette.
+set(palette_header ${PROJECT_SOURCE_DIR}/content/include/content/screens/UiPalette.h)
+add_custom_command(OUTPUT ${site_data}/icon-192.png ${site_data}/icon-512.png
+  COMMAND python3 ${CMAKE_CURRENT_SOURCE_DIR}/web/make-icons.py ${palette_header} ${site_data}
+  DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/web/make-icons.py ${palette_header})
+add_custom_target(site_icons ALL DEPENDS ${site_data}/icon-192.png ${site_data}/icon-512.png)
+install(FILES ${site_data}/icon-192.png ${site_data}/icon-512.png DESTINATION . COMPONENT site)

@@ -122,6 +122,27 @@ TEST_F(MenuTest, BackKeyOpensTheMenuWhileRidingContinuesFromItAndLeavesOtherWind
     EXPECT_EQ(TopName(), "GetType") << "nothing reacts behind the black screen";
 }
 
+TEST_F(MenuTest, AHiddenWindowPausesTheRideInTheMenuAndNeverClosesIt) {
+    const auto hide = [this] {
+        SDL_Event e{};
+        e.type = SDL_WINDOWEVENT;
+        e.window.event = SDL_WINDOWEVENT_HIDDEN;
+        input_.state().HandleEvent(e);
+        Step();
+    };
+    Ride();
+    hide();
+    EXPECT_EQ(TopName(), "InGameMenu");
+    EXPECT_TRUE(Resolve<IPauseService>().IsPaused());
+    hide();
+    EXPECT_EQ(TopName(), "InGameMenu") << "hidden again, the menu stays";
+
+    LocalStack().Reset();
+    SimpleUi::OpenWindow<FailWindow>(Bus());
+    hide();
+    EXPECT_EQ(TopName(), "Fail");
+}
+
 TEST_F(MenuTest, ScrollToCenterCentresTheTargetAndLeavesContentThatFitsAlone) {
     using namespace engine::ui;
     auto& scrollObject = engine::core::GameObject::Create("Scroll", &canvas_->transform());

@@ -55,6 +55,8 @@ class Browser:
         self.call("Runtime.enable")
         self.call("Emulation.setDeviceMetricsOverride", width=540, height=960, deviceScaleFactor=1,
                   mobile=False)
+        # A touch screen, so the page receives the touches sent below as touch events.
+        self.call("Emulation.setTouchEmulationEnabled", enabled=True, maxTouchPoints=5)
 
     def call(self, method, **params):
         self.next_id += 1

@@ -100,7 +100,7 @@
       if (text) status.textContent = text.replace(/\(.*\)/, "").trim() || "Loading…";
     },
     onAbort: (what) => fail("doorzone stopped: " + what),
-    quit: (code) => { if (code !== 0) fail("doorzone stopped (exit status " + code + "). See the console."); },
+    quit: (code, why) => { state.exit = String(code) + " " + String(why && why.stack || why); if (code !== 0) fail("doorzone stopped (exit status " + code + "). See the console."); },
   };
 
 

@@ -78,7 +78,9 @@ void InputState::HandleEvent(const SDL_Event& event) {
         case SDL_WINDOWEVENT:
             if (event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED ||
                 event.window.event == SDL_WINDOWEVENT_RESIZED ||
-                event.window.event == SDL_WINDOWEVENT_FOCUS_LOST) {
+                event.window.event == SDL_WINDOWEVENT_FOCUS_LOST ||
+                event.window.event == SDL_WINDOWEVENT_HIDDEN ||
+                event.window.event == SDL_WINDOWEVENT_MINIMIZED) {
                 queue_.push_back(event);
             }
             break;
@@ -98,6 +100,7 @@ void InputState::BeginFrame() {
         slot.startOfFrame = slot.touch.position;
     }
     mouseDown_ = mouseUp_ = 0;
+    windowHidden_ = false;
     mouseAtFrameStart_ = mouse_;
     scroll_ = glm::vec2(0.0f);
     keysDown_.clear();
@@ -182,6 +185,10 @@ bool InputState::Apply(const SDL_Event& event) {
                 if (!keysDown_.empty() || mouseDown_ != 0 || beganThisFrame) {
                     return false;
                 }
+                ReleaseEverything();
+            } else if (event.window.event == SDL_WINDOWEVENT_HIDDEN ||
+                       event.window.event == SDL_WINDOWEVENT_MINIMIZED) {
+                windowHidden_ = true;
                 ReleaseEverything();
             } else {
                 SetScreenSize(event.window.data1, event.window.data2);

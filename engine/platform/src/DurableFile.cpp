@@ -1,4 +1,5 @@
 #include <engine/platform/DurableFile.h>
+#include <engine/platform/PersistentFiles.h>
 
 #include <engine/platform/FileCalls.h>
 
@@ -164,6 +165,8 @@ void DurableFile::SyncFolderOf(const std::string& path) {
         static_cast<void>(calls.Fsync(fd));
         calls.Close(fd);
     }
+    // Where the data folder lives in memory (a browser), this is when it is copied back to storage.
+    PersistentFilesChanged();
 }
 
 }  // namespace engine::platform

@@ -28,6 +28,25 @@ void MenuKeyHandler::Tick() {
         Input::GetGamepadButtonDown(engine::input::GamepadButton::Start) ||
         Input::GetGamepadButtonDown(engine::input::GamepadButton::Back)) {
         OnBackKey();
+    } else if (Input::windowHidden()) {
+        PauseRide();
+    }
+}
+
+// A ride left in a hidden window (a background tab, a minimised window) waits in the in-game menu.
+void MenuKeyHandler::PauseRide() {
+    if (_windows == nullptr || _windows->Windows().empty()) {
+        return;
+    }
+    if (engine::di::DiContainer* parent = _container->Parent()) {
+        if (auto* project = parent->TryResolve<SimpleUi::IWindowsController>();
+            project != nullptr && !project->Windows().empty()) {
+            return;
+        }
+    }
+    if (dynamic_cast<GameHudWindow*>(_windows->Windows().back()) != nullptr &&
+        _container->HasBinding<InGameMenuWindow>()) {
+        SimpleUi::OpenWindow<InGameMenuWindow>(*_signalBus, SimpleUi::EWindowLayer::Local);
     }
 }
 

@@ -261,5 +261,23 @@ TEST(Key, NamesParseCaseInsensitivelyAndRoundTrip) {
     }
 }
 
+TEST(InputState, AHiddenOrMinimisedWindowIsToldForOneFrameAndReleasesThePress) {
+    for (const auto event : {SDL_WINDOWEVENT_HIDDEN, SDL_WINDOWEVENT_MINIMIZED}) {
+        InputState state;
+        state.HandleEvent(WindowEvent(SDL_WINDOWEVENT_SIZE_CHANGED, 800, 600));
+        state.HandleEvent(MouseButton(true, 10, 100));
+        state.BeginFrame();
+        EXPECT_FALSE(state.windowHidden());
+
+        state.HandleEvent(WindowEvent(event));
+        state.BeginFrame();
+        EXPECT_TRUE(state.windowHidden());
+        EXPECT_TRUE(state.GetMouseButtonUp(0));
+        EXPECT_EQ(state.screenSize(), glm::ivec2(800, 600));
+        state.BeginFrame();
+        EXPECT_FALSE(state.windowHidden());
+    }
+}
+
 }  // namespace
 }  // namespace engine::input

@@ -4,18 +4,17 @@
 
 namespace engine::platform::detail {
 
+// clang-format off
 bool VibrateDevice(std::uint32_t milliseconds) {
-    return EM_ASM_INT(
-               {
-                   if (typeof navigator.vibrate != = "function")
-                       return 0;
-                   return navigator.vibrate($0 >>> 0) ? 1 : 0;
-               },
-               milliseconds) != 0;
+    return EM_ASM_INT({
+        if (typeof navigator.vibrate !== "function") return 0;
+        return navigator.vibrate($0 >>> 0) ? 1 : 0;
+    }, milliseconds) != 0;
 }
 
 bool DeviceCanVibrate() {
-    return EM_ASM_INT({ return typeof navigator.vibrate == = "function" ? 1 : 0; }) != 0;
+    return EM_ASM_INT({ return typeof navigator.vibrate === "function" ? 1 : 0; }) != 0;
 }
+// clang-format on
 
 }  // namespace engine::platform::detail

@@ -20,6 +20,8 @@ class MenuKeyHandler final : public engine::di::ITickable {
 
     // What one press does.
     void OnBackKey();
+    // Opens the in-game menu over a running ride; what a hidden window does.
+    void PauseRide();
 
     static constexpr const char* kQuitQuestion = "Quit the game?";
 

@@ -27,6 +27,7 @@ class Input {
     static bool GetKeyDown(Key key) { return current().GetKeyDown(key); }
     static bool GetKeyUp(Key key) { return current().GetKeyUp(key); }
     static bool anyKeyDown() { return current().anyKeyDown(); }
+    static bool windowHidden() { return current().windowHidden(); }
     static int gamepadCount() { return current().gamepadCount(); }
     static const Gamepad& GetGamepad(int index) { return current().GetGamepad(index); }
     static bool GetGamepadButton(GamepadButton b) { return current().GetGamepadButton(b); }

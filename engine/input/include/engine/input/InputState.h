@@ -64,6 +64,8 @@ class InputState {
     bool GetKeyUp(Key key) const { return keysUp_.contains(Code(key)); }
     // True when some key went down this frame.
     bool anyKeyDown() const { return !keysDown_.empty(); }
+    // The window was hidden or minimised in this frame (in a browser: the tab went to the background).
+    bool windowHidden() const { return windowHidden_; }
 
     // Connected game controllers in the order they connected.
     int gamepadCount() const { return static_cast<int>(gamepads_.size()); }
@@ -114,6 +116,7 @@ class InputState {
     std::vector<Touch> touches_;
 
     std::uint32_t mouseHeld_ = 0, mouseDown_ = 0, mouseUp_ = 0;
+    bool windowHidden_ = false;
     glm::vec2 mouse_{0.0f}, mouseAtFrameStart_{0.0f}, scroll_{0.0f};
 
     std::unordered_set<std::int32_t> keysHeld_, keysDown_, keysUp_;

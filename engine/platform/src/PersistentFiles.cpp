@@ -1,0 +1,7 @@
+#include <engine/platform/PersistentFiles.h>
+
+namespace engine::platform {
+
+void PersistentFilesChanged() {}
+
+}  // namespace engine::platform
