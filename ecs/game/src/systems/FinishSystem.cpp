@@ -5,6 +5,7 @@
 #include <ecs/game/audio/IGameSoundPlayer.h>
 #include <ecs/game/services/VibrationService.h>
 #include <ecs/game/systems/PlayStage.h>
+#include <ecs/game/systems/WinCamera.h>
 #include <ecs/game/systems/WindowNames.h>
 #include <ecs/game/views/PlayerView.h>
 #include <ecs/game/views/xView.h>
@@ -12,6 +13,10 @@
 #include <simpleui/SignalExtensions.h>
 
 #include <engine/tween/Tweens.h>
+
+#include <glm/trigonometric.hpp>
+
+#include <cmath>
 
 namespace doorzone {
 
@@ -50,10 +55,13 @@ void FinishSystem::Execute(engine::ecs::Entity entity) {
                 win.Insert(3.0f, tw::Rotate(*view->ded, {0.0f, 75.0f, 0.0f}, 0.5f).SetEase(tw::Ease::Linear));
             }
             if (engine::core::Transform* cam = ChildCamera(*view)) {
+                const float pitch =
+                    glm::degrees(std::atan2(kWinCameraHeight - kWinCameraLookHeight, -kWinCameraBack));
                 win.Insert(0.0f, tw::MoveX(*cam, 0.0f, 3.0f).SetEase(tw::Ease::Linear))
-                    .Insert(0.0f, tw::LocalMoveY(*cam, 12.0f, 3.0f).SetEase(tw::Ease::Linear))
-                    .Insert(0.0f, tw::LocalMoveZ(*cam, -30.0f, 3.0f).SetEase(tw::Ease::Linear))
-                    .Insert(0.0f, tw::Rotate(*cam, {11.0f, 0.0f, 0.0f}, 3.0f).SetEase(tw::Ease::Linear));
+                    .Insert(0.0f, tw::LocalMoveY(*cam, kWinCameraHeight, kWinCameraRiseSeconds)
+                                      .SetEase(tw::Ease::Linear))
+                    .Insert(0.0f, tw::LocalMoveZ(*cam, kWinCameraBack, 3.0f).SetEase(tw::Ease::Linear))
+                    .Insert(0.0f, tw::Rotate(*cam, {pitch, 0.0f, 0.0f}, 3.0f).SetEase(tw::Ease::Linear));
             }
             win.InsertCallback(1.0f, [view] {
                 view->EnableWinAnimation();

@@ -1,6 +1,7 @@
 #include "GameplayRig.h"
 
 #include <ecs/game/systems/CrashCamera.h>
+#include <ecs/game/systems/WinCamera.h>
 #include <ecs/game/systems/WinSettlement.h>
 
 #include <engine/physics/Rigidbody.h>
@@ -302,7 +303,13 @@ TEST(Finish, OnlyTheFirstGateAfterTheRampEndsTheRide) {
     EXPECT_EQ(rig.world->GetOrAdd<XComponent>(rig.player).Value, 5);
     EXPECT_EQ(rig.windows, (std::vector<std::string>{"GameWin"}));
     EXPECT_NEAR(rig.playerView->transform().position().z, z, 1e-3f);  // stopped
-    EXPECT_NEAR(rig.cameraTransform->localPosition().y, 12.0f, 1e-3f);
+    EXPECT_NEAR(rig.cameraTransform->localPosition().y, kWinCameraHeight, 1e-3f);
+    EXPECT_NEAR(rig.cameraTransform->localPosition().z, kWinCameraBack, 1e-3f);
+    // It looks down at the rider.
+    const glm::vec3 toRider =
+        glm::normalize(rig.playerView->transform().position() + glm::vec3{0.0f, kWinCameraLookHeight, 0.0f} -
+                       rig.cameraTransform->position());
+    EXPECT_GT(glm::dot(rig.cameraTransform->forward(), toRider), 0.99f);
     EXPECT_NEAR(Yaw(*rig.playerView->ded), 75.0f, 0.01f);
 }
 
