@@ -1,6 +1,7 @@
 #include <content/icon/IconScene.h>
 
 #include "level/LevelAssets.h"
+#include "level/RiderPose.h"
 
 #include <engine/core/GameObject.h>
 #include <engine/core/SceneManager.h>
@@ -32,11 +33,14 @@ void AddCheeringRider(const LevelAssets& assets, GameObject& root) {
     GameObject& frame = Part(root, "Strolle", assets.bikeFrame, glm::vec3(0.0f));
     Part(frame, "FrontWheel", assets.wheel, {0.0f, 0.36f, 0.58f});
     Part(frame, "RearWheel", assets.wheel, {0.0f, 0.36f, -0.58f}, {40.0f, 0.0f, 0.0f});
-    GameObject& rider = Part(root, "Ded", assets.riderBody, {0.0f, 0.98f, -0.28f});
-    Part(rider, "LegL", assets.riderLeg, {-0.12f, 0.0f, 0.05f}, {-8.0f, 0.0f, 0.0f});
-    Part(rider, "LegR", assets.riderLeg, {0.12f, 0.0f, 0.05f}, {-8.0f, 0.0f, 0.0f});
-    Part(rider, "ArmL", assets.riderArm, {-0.27f, 0.55f, 0.3f}, {-15.0f, 0.0f, -145.0f});
-    Part(rider, "ArmR", assets.riderArm, {0.27f, 0.55f, 0.3f}, {-15.0f, 0.0f, 145.0f});
+    GameObject& rider = Part(root, "Ded", assets.riderBody, bike::kSeat);
+    for (const float side : {-1.0f, 1.0f}) {
+        GameObject& thigh = Part(rider, side < 0.0f ? "LegL" : "LegR", assets.riderThigh,
+                                 bike::kHip * glm::vec3(side, 1.0f, 1.0f), {-20.0f, 0.0f, 0.0f});
+        Part(thigh, "Shin", assets.riderShin, {0.0f, -bike::kThigh, 0.0f}, {25.0f, 0.0f, 0.0f});
+        Part(rider, side < 0.0f ? "ArmL" : "ArmR", side < 0.0f ? assets.riderArmL : assets.riderArmR,
+             bike::kShoulder * glm::vec3(side, 1.0f, 1.0f), {-125.0f, 0.0f, -side * 12.0f});
+    }
 }
 
 }  // namespace

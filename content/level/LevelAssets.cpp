@@ -1,11 +1,14 @@
 #include "LevelAssets.h"
+#include "RiderPose.h"
 
 #include <content/level/LevelDesign.h>
 
 #include <engine/render/MeshData.h>
 
+#include <glm/gtc/constants.hpp>
 #include <glm/gtc/matrix_transform.hpp>
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 
@@ -172,26 +175,64 @@ struct CarShape {
     float cabinLength;
     float cabinOffset;
     float cabinHeight;
+    // How far the windscreen and the rear window lean back from upright, in degrees.
+    float screenLean;
+    float rearLean;
 };
 
 MeshData CarBody(const CarShape& s, Color paint) {
     MeshData m;
     const float halfL = s.length * 0.5f;
-    Box(m, {0.0f, 0.63f, 0.0f}, {1.8f, 0.62f, s.length}, paint);
-    Box(m, {0.0f, 0.94f + s.cabinHeight * 0.5f, s.cabinOffset}, {1.62f, s.cabinHeight, s.cabinLength},
-        kGlass);
-    Box(m, {0.0f, 0.94f + s.cabinHeight + 0.05f, s.cabinOffset}, {1.64f, 0.1f, s.cabinLength - 0.1f}, paint);
-    // Pillars between the windows, in the paint colour, standing just proud of the glass.
+    const Color dark = Rgba(44, 44, 50);
+    const Color trim = paint * Color(0.78f, 0.78f, 0.78f, 1.0f);
+    // A darker sill under the paint, the shoulder line at 0.94.
+    Box(m, {0.0f, 0.4f, 0.0f}, {1.76f, 0.2f, s.length - 0.1f}, dark);
+    Box(m, {0.0f, 0.7f, 0.0f}, {1.8f, 0.48f, s.length}, paint);
+    Box(m, {0.0f, 0.93f, 0.0f}, {1.7f, 0.06f, s.length - 0.12f}, trim);
+    // Cabin: glass all round, the screens leaning, the roof and pillars in the paint.
+    const float cabinY = 0.96f + s.cabinHeight * 0.5f;
+    const float front = s.cabinOffset + s.cabinLength * 0.5f;
+    const float back = s.cabinOffset - s.cabinLength * 0.5f;
+    const float frontRun = s.cabinHeight * std::tan(glm::radians(s.screenLean));
+    const float backRun = s.cabinHeight * std::tan(glm::radians(s.rearLean));
+    Box(m, {0.0f, cabinY, s.cabinOffset + (backRun - frontRun) * 0.5f},
+        {1.6f, s.cabinHeight, s.cabinLength - frontRun - backRun}, kGlass);
+    const float screenLength = s.cabinHeight / std::cos(glm::radians(s.screenLean));
+    Box(m, {0.0f, cabinY, front - frontRun * 0.5f}, {1.56f, screenLength, 0.06f}, kGlass,
+        {s.screenLean, 0.0f, 0.0f});
+    const float rearLength = s.cabinHeight / std::cos(glm::radians(s.rearLean));
+    Box(m, {0.0f, cabinY, back + backRun * 0.5f}, {1.56f, rearLength, 0.06f}, kGlass,
+        {-s.rearLean, 0.0f, 0.0f});
+    const float roofLength = s.cabinLength - frontRun - backRun;
+    Box(m, {0.0f, 0.96f + s.cabinHeight + 0.04f, s.cabinOffset + (backRun - frontRun) * 0.5f},
+        {1.62f, 0.08f, roofLength + 0.08f}, paint);
+    for (const float side : {-1.0f, 1.0f}) {
+        // A and C pillars follow the screens; the B pillar stands between the side windows.
+        Box(m, {side * 0.79f, cabinY, front - frontRun * 0.5f - 0.05f}, {0.06f, screenLength, 0.12f}, paint,
+            {s.screenLean, 0.0f, 0.0f});
+        Box(m, {side * 0.79f, cabinY, back + backRun * 0.5f + 0.05f}, {0.06f, rearLength, 0.14f}, paint,
+            {-s.rearLean, 0.0f, 0.0f});
+        Box(m, {side * 0.8f, cabinY, 0.75f - 1.08f}, {0.05f, s.cabinHeight, 0.1f}, paint);
+        // Mirrors by the windscreen.
+        Box(m, {side * 0.98f, 1.0f, front - frontRun - 0.05f}, {0.18f, 0.12f, 0.08f}, paint);
+        // Wheel arches behind the wheels, and the shut line of the rear door.
+        for (const float z : {halfL - 0.85f, -halfL + 0.8f}) {
+            m.Append(Shapes::Cylinder(0.44f, 0.04f, 16), At({side * 0.89f, 0.36f, z}, {0.0f, 0.0f, 90.0f}),
+                     dark);
+        }
+        Box(m, {side * 0.905f, 0.66f, 0.75f - 1.1f}, {0.02f, 0.5f, 0.03f}, trim);
+    }
+    // Bumpers, grille, number plates, lights and indicators.
     for (const float end : {-1.0f, 1.0f}) {
-        const float z = s.cabinOffset + end * (s.cabinLength * 0.5f - 0.06f);
-        Box(m, {0.0f, 0.94f + s.cabinHeight * 0.5f, z}, {1.66f, s.cabinHeight, 0.14f}, paint);
+        Box(m, {0.0f, 0.5f, end * (halfL + 0.03f)}, {1.84f, 0.18f, 0.1f}, Rgba(60, 60, 64));
+        Box(m, {0.0f, 0.5f, end * (halfL + 0.085f)}, {0.52f, 0.12f, 0.02f}, Rgba(250, 240, 200));
+        for (const float x : {-0.66f, 0.66f}) {
+            Box(m, {x, 0.78f, end * (halfL + 0.02f)}, {0.34f, 0.14f, 0.05f},
+                end > 0.0f ? Rgba(255, 248, 210) : Rgba(220, 40, 40));
+            Box(m, {x * 1.24f, 0.78f, end * (halfL + 0.015f)}, {0.1f, 0.14f, 0.05f}, Rgba(255, 160, 30));
+        }
     }
-    Box(m, {0.0f, 0.52f, halfL + 0.02f}, {1.7f, 0.16f, 0.06f}, Rgba(60, 60, 64));
-    Box(m, {0.0f, 0.52f, -halfL - 0.02f}, {1.7f, 0.16f, 0.06f}, Rgba(60, 60, 64));
-    for (const float x : {-0.62f, 0.62f}) {
-        Box(m, {x, 0.74f, halfL + 0.02f}, {0.36f, 0.14f, 0.05f}, Rgba(255, 248, 210));
-        Box(m, {x, 0.74f, -halfL - 0.02f}, {0.32f, 0.14f, 0.05f}, Rgba(220, 40, 40));
-    }
+    Box(m, {0.0f, 0.74f, halfL + 0.02f}, {0.8f, 0.16f, 0.04f}, dark);
     for (const float x : {-0.82f, 0.82f}) {
         for (const float z : {halfL - 0.85f, -halfL + 0.8f}) {
             Wheel(m, {x, 0.34f, z}, 0.34f, 0.26f, kTyre, kHub);
@@ -200,73 +241,192 @@ MeshData CarBody(const CarShape& s, Color paint) {
     return m;
 }
 
-// A door 1.05 long and 1.0 high from its hinge along `along` (+1: local +x, -1: local -x).
+// A door 1.05 long and 1.0 high from its hinge along `along` (+1: local +x, -1: local -x); its local +z
+// faces into the car, so an open door shows its trim to the road.
 MeshData Door(Color paint, float along) {
     MeshData m;
     const float cx = along * 0.525f;
     Box(m, {cx, 0.3f, 0.0f}, {1.05f, 0.6f, 0.07f}, paint * Color(0.92f, 0.92f, 0.92f, 1.0f));
+    Box(m, {cx, 0.3f, 0.045f}, {0.95f, 0.5f, 0.03f}, Rgba(70, 72, 80));
+    Box(m, {cx, 0.5f, 0.065f}, {0.7f, 0.05f, 0.04f}, Rgba(120, 122, 130));
     Box(m, {cx, 0.8f, 0.0f}, {0.95f, 0.4f, 0.05f}, kGlass);
-    Box(m, {along * 0.85f, 0.5f, 0.0f}, {0.18f, 0.05f, 0.1f}, Rgba(40, 40, 44));
+    Box(m, {cx, 1.0f, 0.0f}, {1.05f, 0.05f, 0.07f}, paint * Color(0.92f, 0.92f, 0.92f, 1.0f));
+    Box(m, {along * 0.85f, 0.5f, -0.02f}, {0.18f, 0.05f, 0.1f}, Rgba(40, 40, 44));
     // A bright edge so an open door reads against the road.
     Box(m, {along * 1.03f, 0.5f, 0.0f}, {0.05f, 1.0f, 0.09f}, Rgba(255, 220, 60));
     return m;
 }
 
+// A bundle of notes under a gold coin standing on its edge: as it turns, the coin flashes its face, so the
+// pick-up reads from 60 m.
 MeshData Money() {
     MeshData m;
     const Color bill = Rgba(88, 200, 96);
-    for (int i = 0; i < 3; ++i) {
-        Box(m, {0.0f, -0.14f + 0.14f * static_cast<float>(i), 0.0f}, {0.9f, 0.1f, 0.5f}, bill,
-            {0.0f, static_cast<float>(i) * 12.0f, 0.0f});
+    const Color gold = Rgba(255, 206, 40);
+    for (int i = 0; i < 4; ++i) {
+        Box(m, {0.0f, -0.5f + 0.12f * static_cast<float>(i), 0.0f}, {1.2f, 0.1f, 0.62f},
+            i % 2 == 0 ? bill : bill * Color(0.85f, 0.92f, 0.85f, 1.0f),
+            {0.0f, static_cast<float>(i) * 9.0f, 0.0f});
     }
-    Box(m, {0.0f, 0.0f, 0.0f}, {0.2f, 0.42f, 0.52f}, Rgba(255, 214, 64));
+    Box(m, {0.0f, -0.32f, 0.0f}, {0.22f, 0.44f, 0.66f}, Rgba(255, 240, 150));
+    const glm::vec3 face{0.0f, 0.28f, 0.0f};
+    m.Append(Shapes::Cylinder(0.5f, 0.14f, 24), At(face, {90.0f, 0.0f, 0.0f}), Rgba(230, 160, 20));
+    m.Append(Shapes::Cylinder(0.42f, 0.16f, 24), At(face, {90.0f, 0.0f, 0.0f}), gold);
+    // A dollar sign on both faces: an S of three bars and two joints, crossed by a stroke.
+    const Color mark = Rgba(200, 120, 10);
+    for (const float z : {-0.085f, 0.085f}) {
+        for (const float y : {-0.17f, 0.0f, 0.17f}) {
+            Box(m, face + glm::vec3(0.0f, y, z), {0.3f, 0.06f, 0.02f}, mark);
+        }
+        Box(m, face + glm::vec3(-0.12f, 0.085f, z), {0.06f, 0.17f, 0.02f}, mark);
+        Box(m, face + glm::vec3(0.12f, -0.085f, z), {0.06f, 0.17f, 0.02f}, mark);
+        Box(m, face + glm::vec3(0.0f, 0.0f, z), {0.05f, 0.56f, 0.02f}, mark);
+    }
     return m;
+}
+
+// A round bar from a to b.
+void Tube(MeshData& m, glm::vec3 a, glm::vec3 b, float radius, Color color, int segments = 8) {
+    const glm::vec3 along = b - a;
+    const float length = glm::length(along);
+    const glm::vec3 up = along / length;
+    const glm::vec3 axis = glm::cross(glm::vec3(0.0f, 1.0f, 0.0f), up);
+    glm::mat4 t = glm::translate(glm::mat4(1.0f), (a + b) * 0.5f);
+    if (glm::length(axis) > 1e-5f) {
+        t = glm::rotate(t, std::acos(std::clamp(up.y, -1.0f, 1.0f)), glm::normalize(axis));
+    } else if (up.y < 0.0f) {
+        t = glm::rotate(t, glm::pi<float>(), glm::vec3(1.0f, 0.0f, 0.0f));
+    }
+    m.Append(Shapes::Cylinder(radius, length, segments), t, color);
+}
+
+// A sphere stretched to `size` (its diameters).
+void Blob(MeshData& m, glm::vec3 center, glm::vec3 size, Color color, glm::vec3 euler = glm::vec3(0.0f)) {
+    m.Append(Shapes::Sphere(0.5f, 12, 8), At(center, euler) * glm::scale(glm::mat4(1.0f), size), color);
 }
 
 MeshData BikeFrame() {
     MeshData m;
     const Color frame = Rgba(20, 170, 190);
-    Box(m, {0.0f, 0.62f, 0.0f}, {0.07f, 0.07f, 1.0f}, frame, {-12.0f, 0.0f, 0.0f});
-    Box(m, {0.0f, 0.62f, -0.22f}, {0.07f, 0.6f, 0.07f}, frame, {-15.0f, 0.0f, 0.0f});
-    Box(m, {0.0f, 0.7f, 0.48f}, {0.07f, 0.75f, 0.07f}, frame, {18.0f, 0.0f, 0.0f});
-    Box(m, {0.0f, 0.38f, -0.4f}, {0.06f, 0.06f, 0.5f}, frame);
-    Box(m, {0.0f, 0.95f, -0.3f}, {0.2f, 0.06f, 0.3f}, Rgba(30, 30, 34));
-    Box(m, {0.0f, 1.08f, 0.58f}, {0.62f, 0.05f, 0.05f}, Rgba(40, 40, 44));
-    Box(m, {0.0f, 0.36f, 0.0f}, {0.2f, 0.12f, 0.12f}, Rgba(60, 60, 66));
+    const Color dark = Rgba(40, 40, 44);
+    const glm::vec3 crank = bike::kCrank;
+    const glm::vec3 seatTop{0.0f, 0.88f, -0.25f};
+    const glm::vec3 headTop{0.0f, 0.98f, 0.45f};
+    const glm::vec3 headFoot{0.0f, 0.82f, 0.41f};
+    Tube(m, crank, seatTop, 0.035f, frame);
+    Tube(m, seatTop, headTop, 0.032f, frame);
+    Tube(m, crank, headFoot, 0.04f, frame);
+    Tube(m, headFoot, headTop, 0.045f, frame);
+    for (const float side : {-1.0f, 1.0f}) {
+        const glm::vec3 rearAxle{side * 0.05f, 0.36f, -0.58f};
+        Tube(m, crank + glm::vec3(side * 0.04f, 0.0f, 0.0f), rearAxle, 0.022f, frame);
+        Tube(m, seatTop + glm::vec3(side * 0.02f, -0.03f, 0.0f), rearAxle, 0.02f, frame);
+        Tube(m, headFoot + glm::vec3(side * 0.03f, 0.0f, 0.0f), {side * 0.05f, 0.36f, 0.58f}, 0.022f, frame);
+    }
+    // Saddle, stem and bar with grips where the hands hold it.
+    Tube(m, seatTop, seatTop + glm::vec3(0.0f, 0.07f, -0.02f), 0.02f, Rgba(190, 192, 198));
+    Blob(m, {0.0f, 0.96f, -0.29f}, {0.16f, 0.06f, 0.3f}, Rgba(30, 30, 34));
+    Tube(m, headTop, {0.0f, 1.08f, 0.53f}, 0.025f, Rgba(190, 192, 198));
+    Tube(m, {-0.3f, 1.08f, 0.56f}, {0.3f, 1.08f, 0.56f}, 0.02f, Rgba(190, 192, 198));
+    for (const float side : {-1.0f, 1.0f}) {
+        Tube(m, {side * 0.22f, 1.08f, 0.56f}, {side * 0.33f, 1.08f, 0.56f}, 0.03f, dark);
+    }
+    // Chainring, chain and mudguards.
+    m.Append(Shapes::Cylinder(0.11f, 0.02f, 16),
+             At(crank + glm::vec3(0.06f, 0.0f, 0.0f), {0.0f, 0.0f, 90.0f}), Rgba(200, 200, 206));
+    Tube(m, crank + glm::vec3(0.07f, 0.1f, 0.0f), {0.07f, 0.4f, -0.58f}, 0.012f, dark, 4);
+    Tube(m, crank + glm::vec3(0.07f, -0.1f, 0.0f), {0.07f, 0.32f, -0.58f}, 0.012f, dark, 4);
+    for (const float z : {-0.58f, 0.58f}) {
+        for (int i = 0; i < 4; ++i) {
+            const float a = glm::radians(z < 0.0f ? 20.0f + 30.0f * static_cast<float>(i)
+                                                  : 40.0f + 25.0f * static_cast<float>(i));
+            const float dir = z < 0.0f ? -1.0f : 1.0f;
+            const glm::vec3 at{0.0f, 0.36f + 0.42f * std::sin(a), z + dir * 0.42f * std::cos(a)};
+            Box(m, at, {0.09f, 0.02f, 0.13f}, frame * Color(0.8f, 0.8f, 0.8f, 1.0f),
+                {-dir * (90.0f - glm::degrees(a)), 0.0f, 0.0f});
+        }
+    }
+    // A lamp under the bar and a rear reflector.
+    Box(m, {0.0f, 0.95f, 0.52f}, {0.09f, 0.08f, 0.08f}, Rgba(255, 248, 210));
+    Box(m, {0.0f, 0.86f, -0.3f}, {0.08f, 0.05f, 0.03f}, Rgba(230, 40, 40));
     return m;
 }
 
 MeshData WheelMesh() {
     MeshData m;
-    Wheel(m, {0.0f, 0.0f, 0.0f}, 0.36f, 0.07f, kTyre, Rgba(210, 210, 215));
-    // Spokes make the turning visible.
-    for (int i = 0; i < 3; ++i) {
-        Box(m, {0.0f, 0.0f, 0.0f}, {0.08f, 0.62f, 0.04f}, Rgba(250, 90, 60),
-            {static_cast<float>(i) * 60.0f, 0.0f, 0.0f});
+    Wheel(m, {0.0f, 0.0f, 0.0f}, 0.36f, 0.06f, kTyre, Rgba(210, 210, 215));
+    // The rim sits just inside the tyre, and spokes make the turning visible.
+    m.Append(Shapes::Cylinder(0.3f, 0.07f, 20), At({0.0f, 0.0f, 0.0f}, {0.0f, 0.0f, 90.0f}),
+             Rgba(200, 202, 208));
+    m.Append(Shapes::Cylinder(0.27f, 0.075f, 20), At({0.0f, 0.0f, 0.0f}, {0.0f, 0.0f, 90.0f}), kTyre);
+    for (int i = 0; i < 6; ++i) {
+        const Color c = i % 3 == 0 ? Rgba(250, 90, 60) : Rgba(220, 222, 228);
+        Box(m, {0.0f, 0.0f, 0.0f}, {0.02f, 0.56f, 0.02f}, c, {static_cast<float>(i) * 30.0f, 0.0f, 0.0f});
+    }
+    m.Append(Shapes::Cylinder(0.05f, 0.1f, 10), At({0.0f, 0.0f, 0.0f}, {0.0f, 0.0f, 90.0f}), kHub);
+    return m;
+}
+
+// The rider sits with its hips at the origin, leaning over the bar (+z); the legs and arms hang from
+// their own pivots.
+MeshData RiderBody(Color shirt, Color helmet) {
+    MeshData m;
+    const Color shorts = Rgba(40, 56, 110);
+    const Color bag = Rgba(40, 150, 120);
+    Blob(m, {0.0f, 0.04f, 0.04f}, {0.4f, 0.22f, 0.32f}, shorts);
+    Box(m, {0.0f, 0.3f, 0.15f}, {0.4f, 0.56f, 0.26f}, shirt, {30.0f, 0.0f, 0.0f});
+    for (const float side : {-1.0f, 1.0f}) {
+        Blob(m, {side * 0.2f, 0.52f, 0.27f}, {0.16f, 0.15f, 0.18f}, shirt);
+    }
+    Box(m, {0.0f, 0.54f, 0.28f}, {0.3f, 0.06f, 0.18f}, shirt * Color(0.85f, 0.85f, 0.85f, 1.0f),
+        {30.0f, 0.0f, 0.0f});
+    // A delivery bag on the back: the rider's silhouette from the follow camera.
+    Box(m, {0.0f, 0.36f, -0.03f}, {0.36f, 0.36f, 0.16f}, bag, {30.0f, 0.0f, 0.0f});
+    Box(m, {0.0f, 0.36f, -0.115f}, {0.2f, 0.12f, 0.02f}, Rgba(255, 214, 64), {30.0f, 0.0f, 0.0f});
+    Tube(m, {0.0f, 0.56f, 0.3f}, {0.0f, 0.68f, 0.36f}, 0.06f, kSkin);
+    Blob(m, {0.0f, 0.76f, 0.38f}, {0.3f, 0.32f, 0.31f}, kSkin);
+    // Helmet: a shell with a peak and vents.
+    Blob(m, {0.0f, 0.83f, 0.36f}, {0.35f, 0.24f, 0.4f}, helmet);
+    Box(m, {0.0f, 0.82f, 0.56f}, {0.26f, 0.03f, 0.08f}, helmet * Color(0.7f, 0.7f, 0.7f, 1.0f),
+        {-10.0f, 0.0f, 0.0f});
+    for (const float x : {-0.07f, 0.0f, 0.07f}) {
+        Box(m, {x, 0.94f, 0.34f}, {0.03f, 0.02f, 0.2f}, Rgba(40, 40, 44));
+    }
+    for (const float x : {-0.06f, 0.06f}) {
+        Box(m, {x, 0.76f, 0.53f}, {0.05f, 0.04f, 0.02f}, Rgba(40, 40, 44));
     }
     return m;
 }
 
-MeshData RiderBody(Color shirt, Color helmet) {
+MeshData RiderThigh() {
     MeshData m;
-    Box(m, {0.0f, 0.3f, 0.1f}, {0.46f, 0.62f, 0.3f}, shirt, {28.0f, 0.0f, 0.0f});
-    m.Append(Shapes::Sphere(0.19f, 14, 10), At({0.0f, 0.74f, 0.34f}), kSkin);
-    m.Append(Shapes::Sphere(0.215f, 14, 10), At({0.0f, 0.8f, 0.32f}), helmet);
-    Box(m, {0.0f, 0.0f, 0.0f}, {0.42f, 0.2f, 0.3f}, Rgba(40, 56, 110));
+    Tube(m, {0.0f, 0.02f, 0.0f}, {0.0f, -bike::kThigh, 0.0f}, 0.085f, Rgba(40, 56, 110));
+    Blob(m, {0.0f, -bike::kThigh, 0.0f}, {0.15f, 0.15f, 0.15f}, Rgba(40, 56, 110));
     return m;
 }
 
-MeshData RiderLeg() {
+MeshData RiderShin() {
     MeshData m;
-    Box(m, {0.0f, -0.36f, 0.0f}, {0.15f, 0.72f, 0.16f}, Rgba(40, 56, 110));
-    Box(m, {0.0f, -0.74f, 0.06f}, {0.14f, 0.08f, 0.26f}, Rgba(240, 240, 240));
+    Tube(m, {0.0f, 0.0f, 0.0f}, {0.0f, -bike::kShin + 0.06f, 0.0f}, 0.06f, kSkin);
+    Tube(m, {0.0f, -bike::kShin + 0.14f, 0.0f}, {0.0f, -bike::kShin + 0.04f, 0.0f}, 0.064f,
+         Rgba(240, 240, 240));
+    Box(m, {0.0f, -bike::kShin, 0.05f}, {0.12f, 0.09f, 0.26f}, Rgba(230, 60, 50));
+    Box(m, {0.0f, -bike::kShin - 0.045f, 0.05f}, {0.125f, 0.03f, 0.27f}, Rgba(240, 240, 240));
+    // The pedal under the shoe.
+    Box(m, {0.0f, -bike::kShin - 0.08f, 0.04f}, {0.16f, 0.03f, 0.1f}, Rgba(40, 40, 44));
     return m;
 }
 
-MeshData RiderArm(Color shirt) {
+// From the shoulder to the grip of the bar, elbow bent out a little; `side` -1 is the left arm.
+MeshData RiderArm(Color shirt, float side) {
     MeshData m;
-    Box(m, {0.0f, -0.26f, 0.0f}, {0.11f, 0.52f, 0.11f}, shirt);
-    m.Append(Shapes::Sphere(0.07f, 8, 6), At({0.0f, -0.54f, 0.0f}), kSkin);
+    const glm::vec3 elbow{side * 0.07f, -0.24f, 0.26f};
+    const glm::vec3 hand = bike::kGripFromShoulder * glm::vec3(side, 1.0f, 1.0f);
+    Tube(m, {0.0f, 0.0f, 0.0f}, elbow * 0.5f, 0.07f, shirt);
+    Tube(m, elbow * 0.5f, elbow, 0.058f, kSkin);
+    Blob(m, elbow, {0.11f, 0.11f, 0.11f}, kSkin);
+    Tube(m, elbow, hand, 0.05f, kSkin);
+    Blob(m, hand, {0.12f, 0.11f, 0.12f}, Rgba(40, 40, 44));
     return m;
 }
 
@@ -404,8 +564,10 @@ std::shared_ptr<LevelAssets> LevelAssets::Build() {
         assets->roadLayouts.push_back(Mesh::Create(RoadLayout(kind), "RoadLayout" + std::to_string(kind)));
         assets->layoutHasZebra.push_back(kind == 1 || kind == 3);
     }
-    const CarShape shapes[3] = {
-        {4.3f, 2.3f, -0.15f, 0.5f}, {3.8f, 2.4f, -0.45f, 0.55f}, {4.8f, 3.6f, -0.35f, 0.95f}};
+    // Sedan, hatchback and van.
+    const CarShape shapes[3] = {{4.3f, 2.3f, -0.15f, 0.5f, 38.0f, 30.0f},
+                                {3.8f, 2.4f, -0.45f, 0.55f, 36.0f, 12.0f},
+                                {4.8f, 3.6f, -0.35f, 0.95f, 22.0f, 4.0f}};
     // Four variants (shape and paint): every one is built into each car, so each costs objects at spawn.
     assets->carColors = {Rgba(228, 52, 52), Rgba(52, 118, 232), Rgba(250, 200, 40), Rgba(60, 180, 96)};
     for (std::size_t i = 0; i < assets->carColors.size(); ++i) {
@@ -420,8 +582,10 @@ std::shared_ptr<LevelAssets> LevelAssets::Build() {
     assets->bikeFrame = Mesh::Create(BikeFrame(), "BikeFrame");
     assets->wheel = Mesh::Create(WheelMesh(), "Wheel");
     assets->riderBody = Mesh::Create(RiderBody(Rgba(255, 90, 60), Rgba(255, 210, 40)), "RiderBody");
-    assets->riderLeg = Mesh::Create(RiderLeg(), "RiderLeg");
-    assets->riderArm = Mesh::Create(RiderArm(Rgba(255, 90, 60)), "RiderArm");
+    assets->riderThigh = Mesh::Create(RiderThigh(), "RiderThigh");
+    assets->riderShin = Mesh::Create(RiderShin(), "RiderShin");
+    assets->riderArmL = Mesh::Create(RiderArm(Rgba(255, 90, 60), -1.0f), "RiderArmL");
+    assets->riderArmR = Mesh::Create(RiderArm(Rgba(255, 90, 60), 1.0f), "RiderArmR");
     assets->rampSlope = Mesh::Create(RampSlope(), "RampSlope");
     assets->gatePad = Mesh::Create(Shapes::Box({d::kRoadHalfWidth * 2.0f, 0.06f, 1.0f}), "GatePad");
     {

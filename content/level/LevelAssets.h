@@ -31,8 +31,10 @@ struct LevelAssets {
     MeshPtr bikeFrame;
     MeshPtr wheel;
     MeshPtr riderBody;
-    MeshPtr riderLeg;
-    MeshPtr riderArm;
+    MeshPtr riderThigh;
+    MeshPtr riderShin;
+    MeshPtr riderArmL;
+    MeshPtr riderArmR;
     MeshPtr rampSlope;
     MeshPtr gatePad;
     MeshPtr gatePost;

@@ -10,17 +10,23 @@
 #include <engine/core/Time.h>
 #include <engine/core/Transform.h>
 #include <engine/ecs/World.h>
+#include <engine/physics/Receivers.h>
 #include <engine/render/Camera.h>
+#include <engine/render/ParticleSystem.h>
 
 #include <algorithm>
 #include <cmath>
+#include <numbers>
 
 namespace doorzone::content {
 
-// Turns its object about its own up axis (a pick-up that catches the eye).
+// Turns its object about its own up axis and bobs it up and down (a pick-up that catches the eye).
 class Spin : public engine::core::Behaviour {
   public:
     float degreesPerSecond = 120.0f;
+    // Up and down from where it was placed, over this many cycles a second.
+    float bobHeight = 0.0f;
+    float bobHertz = 0.8f;
 
   protected:
     // The same turn as Transform::Rotate in its own space; the turn of a frame repeats while the frame time
@@ -34,12 +40,34 @@ class Spin : public engine::core::Behaviour {
         }
         engine::core::Transform& turned = transform();
         turned.SetLocalRotation(turned.localRotation() * step_);
+        if (bobHeight != 0.0f) {
+            if (!hasRest_) {
+                rest_ = turned.localPosition();
+                hasRest_ = true;
+            }
+            bobTime_ += engine::core::Time::deltaTime();
+            const float wave = std::sin(bobTime_ * bobHertz * 2.0f * std::numbers::pi_v<float>);
+            turned.SetLocalPosition(rest_ + glm::vec3(0.0f, bobHeight * wave, 0.0f));
+        }
     }
 
   private:
     glm::quat step_{1.0f, 0.0f, 0.0f, 0.0f};
     float stepDegrees_ = 0.0f;
     bool hasStep_ = false;
+    glm::vec3 rest_{0.0f};
+    bool hasRest_ = false;
+    float bobTime_ = 0.0f;
+};
+
+// A shower of gold and green where the pick-up was taken. The shower is made at the first take, beside the
+// pick-up (which hides itself), so the thousands of pick-ups a long level spawns carry no particles.
+class PickUpBurst : public engine::core::Behaviour, public engine::physics::ITriggerReceiver {
+  public:
+    void OnTriggerEnter(engine::physics::Collider& other) override;
+
+  private:
+    engine::render::ParticleSystem* burst_ = nullptr;
 };
 
 // Keeps its object's local rotation equal to another's (the rear wheel follows the front one).
@@ -93,5 +121,26 @@ class SpeedFeel : public engine::core::Behaviour {
         }
     }
 };
+
+inline void PickUpBurst::OnTriggerEnter(engine::physics::Collider&) {
+    if (burst_ == nullptr) {
+        engine::core::GameObject& shower =
+            engine::core::GameObject::Create("PickUpBurst", transform().parent());
+        auto& particles = shower.AddComponent<engine::render::ParticleSystem>();
+        particles.Stop(true);
+        particles.playOnEnable = false;
+        particles.burstCount = 36;
+        particles.speed = {3.0f, 6.5f};
+        particles.lifetime = {0.45f, 0.8f};
+        particles.startSize = 0.4f;
+        particles.endSize = 0.05f;
+        particles.startColor = engine::render::Rgba(255, 222, 70);
+        particles.endColor = engine::render::Color(0.4f, 0.85f, 0.4f, 0.0f);
+        particles.gravity = {0.0f, -7.0f, 0.0f};
+        burst_ = &particles;
+    }
+    burst_->transform().SetPosition(transform().position());
+    burst_->Play();
+}
 
 }  // namespace doorzone::content

@@ -3,6 +3,7 @@
 
 #include "LevelAssets.h"
 #include "LevelBehaviours.h"
+#include "RiderPose.h"
 
 #include <ecs/game/views/CameraView.h>
 #include <ecs/game/views/CarView.h>
@@ -143,38 +144,51 @@ void BuildPlayer(const LevelAssets& assets, GameObject& root) {
     Draw(rear, assets.wheel);
     rear.AddComponent<CopyLocalRotation>().source = front.transform();
 
-    GameObject& ded = Child(bicycle, "Ded", {0.0f, 0.98f, -0.28f});
+    GameObject& ded = Child(bicycle, "Ded", bike::kSeat);
     Draw(ded, assets.riderBody);
-    GameObject& legL = Child(ded, "LegL", {-0.12f, 0.0f, 0.05f});
-    GameObject& legR = Child(ded, "LegR", {0.12f, 0.0f, 0.05f});
-    Draw(legL, assets.riderLeg);
-    Draw(legR, assets.riderLeg);
-    GameObject& armL = Child(ded, "ArmL", {-0.27f, 0.55f, 0.3f});
-    GameObject& armR = Child(ded, "ArmR", {0.27f, 0.55f, 0.3f});
-    Draw(armL, assets.riderArm);
-    Draw(armR, assets.riderArm);
+    // Each leg is a thigh from the hip with a shin from the knee, posed every frame so the shoe stays on
+    // its pedal.
+    GameObject& legL = Child(ded, "LegL", bike::kHip * glm::vec3(-1.0f, 1.0f, 1.0f));
+    GameObject& legR = Child(ded, "LegR", bike::kHip);
+    GameObject& shinL = Child(legL, "Shin", {0.0f, -bike::kThigh, 0.0f});
+    GameObject& shinR = Child(legR, "Shin", {0.0f, -bike::kThigh, 0.0f});
+    Draw(legL, assets.riderThigh);
+    Draw(legR, assets.riderThigh);
+    Draw(shinL, assets.riderShin);
+    Draw(shinR, assets.riderShin);
+    GameObject& armL = Child(ded, "ArmL", bike::kShoulder * glm::vec3(-1.0f, 1.0f, 1.0f));
+    GameObject& armR = Child(ded, "ArmR", bike::kShoulder);
+    Draw(armL, assets.riderArmL);
+    Draw(armR, assets.riderArmR);
 
     // Clips pose the limbs only: the rider itself (ded) is turned by gameplay tweens.
     Transform* l = &legL.transform();
     Transform* r = &legR.transform();
+    Transform* kl = &shinL.transform();
+    Transform* kr = &shinR.transform();
     Transform* al = &armL.transform();
     Transform* ar = &armR.transform();
-    // The arms hold the handlebar: their pose is built once.
-    const glm::quat armLeftOnBar = Transform::Euler({-62.0f, 0.0f, 6.0f});
-    const glm::quat armRightOnBar = Transform::Euler({-62.0f, 0.0f, -6.0f});
-    animator.AddState("Ride", [l, r, al, ar, armLeftOnBar, armRightOnBar](float t) {
-        const float pedal = 38.0f * Wave(t, 1.4f);
-        l->SetLocalEulerAngles({-35.0f + pedal, 0.0f, 0.0f});
-        r->SetLocalEulerAngles({-35.0f - pedal, 0.0f, 0.0f});
-        al->SetLocalRotation(armLeftOnBar);
-        ar->SetLocalRotation(armRightOnBar);
+    // The arm meshes are modelled holding the bar; the clip's rate (SpeedFeel) is the pedalling cadence.
+    animator.AddState("Ride", [l, r, kl, kr, al, ar](float t) {
+        const float crank = t * 1.4f * 2.0f * std::numbers::pi_v<float>;
+        const LegPose left = PedallingLeg(crank, true);
+        const LegPose right = PedallingLeg(crank, false);
+        l->SetLocalEulerAngles({left.hip, 0.0f, 0.0f});
+        kl->SetLocalEulerAngles({left.knee, 0.0f, 0.0f});
+        r->SetLocalEulerAngles({right.hip, 0.0f, 0.0f});
+        kr->SetLocalEulerAngles({right.knee, 0.0f, 0.0f});
+        al->SetLocalEulerAngles({0.0f, 0.0f, 0.0f});
+        ar->SetLocalEulerAngles({0.0f, 0.0f, 0.0f});
     });
-    animator.AddState("Win", [l, r, al, ar](float t) {
+    animator.AddState("Win", [l, r, kl, kr, al, ar](float t) {
         const float wave = 25.0f * Wave(t, 2.0f);
-        l->SetLocalEulerAngles({-8.0f, 0.0f, 0.0f});
-        r->SetLocalEulerAngles({-8.0f, 0.0f, 0.0f});
-        al->SetLocalEulerAngles({-170.0f, 0.0f, 18.0f + wave});
-        ar->SetLocalEulerAngles({-170.0f, 0.0f, -18.0f - wave});
+        l->SetLocalEulerAngles({-20.0f, 0.0f, 0.0f});
+        r->SetLocalEulerAngles({-20.0f, 0.0f, 0.0f});
+        kl->SetLocalEulerAngles({25.0f, 0.0f, 0.0f});
+        kr->SetLocalEulerAngles({25.0f, 0.0f, 0.0f});
+        // From the bar (pointing forward and down) to up over the head.
+        al->SetLocalEulerAngles({-125.0f, 0.0f, 12.0f + wave});
+        ar->SetLocalEulerAngles({-125.0f, 0.0f, -12.0f - wave});
     });
     animator.AddTransition("Win", "Win");
 
@@ -242,12 +256,13 @@ void BuildCar(const LevelAssets& assets, GameObject& root) {
     // Off until the car decides to keep it, so most cars never put its trigger into the physics world.
     money.SetActive(false);
     money.AddComponent<MoneyView>().money = d::kMoneyPerPickUp;
+    money.AddComponent<PickUpBurst>();
     // Only the drawn coin turns: a turning trigger would reach out and back with the coin's corners, and
     // the physics world would move its 180 pick-ups every frame.
     Box(money, {0.0f, 0.0f, 0.0f}, {1.0f, 1.8f, 1.0f}, true);
     GameObject& coin = Child(money, "Coin");
-    Draw(coin, assets.money, engine::render::Colors::White, 0.4f);
-    coin.AddComponent<Spin>();
+    Draw(coin, assets.money, engine::render::Colors::White, 0.55f);
+    coin.AddComponent<Spin>().bobHeight = 0.12f;
 }
 
 Color GateColor(std::size_t index, std::size_t count) {

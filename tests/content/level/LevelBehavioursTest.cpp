@@ -10,6 +10,8 @@
 #include <engine/core/Time.h>
 #include <engine/core/Transform.h>
 
+#include <glm/geometric.hpp>
+
 #include <cmath>
 #include <numbers>
 
@@ -70,6 +72,45 @@ TEST_F(LevelBehavioursTest, ScooterRidersSwayAtTheirOwnClipTime) {
     }
     EXPECT_NE(early.GetComponent<engine::core::Animator>()->stateTime(),
               late.GetComponent<engine::core::Animator>()->stateTime());
+}
+
+// The legs are posed from the crank: each shoe must stay on its pedal, half a turn apart, the pedals
+// going round the crank, while the rider pedals (the clip runs at the speed's cadence).
+TEST_F(LevelBehavioursTest, TheRidersShoesStayOnThePedalsAsTheyGoRound) {
+    GameObject& player = engine_.templates().Instantiate("Player");
+    Transform* bicycle = player.transform().Find("Bicycle");
+    ASSERT_NE(bicycle, nullptr);
+    Transform* shinL = bicycle->Find("Ded/LegL/Shin");
+    Transform* shinR = bicycle->Find("Ded/LegR/Shin");
+    ASSERT_NE(shinL, nullptr);
+    ASSERT_NE(shinR, nullptr);
+    // The crank, the crank's radius and the ankle's height over the pedal, in the bicycle's space.
+    const glm::vec3 crank{0.0f, 0.34f, 0.02f};
+    const float radius = 0.17f;
+    const float ankleOverPedal = 0.08f;
+    const float shin = 0.44f;
+    float turned = 0.0f;
+    glm::vec3 lastRight{0.0f};
+    for (int frame = 0; frame < 40; ++frame) {
+        engine_.Step();
+        glm::vec3 pedals[2];
+        int i = 0;
+        for (Transform* leg : {shinL, shinR}) {
+            const glm::vec3 ankle = bicycle->InverseTransformPoint(leg->TransformPoint({0.0f, -shin, 0.0f}));
+            pedals[i] = ankle - glm::vec3(0.0f, ankleOverPedal, 0.0f);
+            EXPECT_NEAR(glm::length(glm::vec2(pedals[i].y - crank.y, pedals[i].z - crank.z)), radius, 1e-3f)
+                << "frame " << frame << " leg " << i;
+            ++i;
+        }
+        const glm::vec2 middle =
+            (glm::vec2(pedals[0].y, pedals[0].z) + glm::vec2(pedals[1].y, pedals[1].z)) * 0.5f;
+        EXPECT_NEAR(glm::length(middle - glm::vec2(crank.y, crank.z)), 0.0f, 1e-3f) << "frame " << frame;
+        if (frame > 0) {
+            turned += glm::length(pedals[1] - lastRight);
+        }
+        lastRight = pedals[1];
+    }
+    EXPECT_GT(turned, 0.5f) << "the pedals did not go round";
 }
 
 }  // namespace

@@ -59,14 +59,17 @@ TEST(LevelLook, StartOfLevelZeroShowsRoadCarsAndRider) {
         EXPECT_TRUE(Greyish(asphalt)) << asphalt.r << "," << asphalt.g << "," << asphalt.b;
         EXPECT_FALSE(Near(asphalt, sky, 0.1f));
 
-        // The rider's shirt, in its own colour, at the rider's place on screen.
+        // The rider's back, in the colours of its shirt and its bag, at the rider's place on screen.
         auto* player = engine::core::FindObjectOfType<PlayerView>();
         ASSERT_NE(player, nullptr);
         const glm::vec3 rider =
             camera->WorldToScreenPoint(player->ded->position() + glm::vec3(0.0f, 0.3f, 0.1f));
-        const int shirt = px.Count({rider.x - 12.0f, rider.y - 12.0f, 24.0f, 24.0f},
-                                   [](Color c) { return c.r > 0.6f && c.g < 0.55f && c.b < 0.45f; });
-        EXPECT_GT(shirt, 60) << "rider at " << rider.x << "," << rider.y;
+        const int back = px.Count({rider.x - 12.0f, rider.y - 12.0f, 24.0f, 24.0f}, [](Color c) {
+            const bool shirt = c.r > 0.6f && c.g < 0.55f && c.b < 0.45f;
+            const bool bag = c.r < 0.3f && c.g > 0.45f && c.b > 0.35f && c.g > c.r + 0.25f;
+            return shirt || bag;
+        });
+        EXPECT_GT(back, 60) << "rider at " << rider.x << "," << rider.y;
 
         // Every car in view is painted over the road where it stands.
         int carsSeen = 0;
