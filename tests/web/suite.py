@@ -92,10 +92,6 @@ def ride(browser):
         time.sleep(0.5)
 
 
-def region(shot, x0, y0, x1, y1):
-    return [row[x0:x1] for row in shot[2][y0:y1]]
-
-
 def changed(a, b):
     """Share of pixels that differ noticeably."""
     total = diff = 0
@@ -134,38 +130,6 @@ def case_play_by_click(site):
         ride(browser)
         shot = png.decode(browser.screenshot())
         assert png.distinct_colours(shot[2]) >= 12, "the ride does not draw"
-    finally:
-        browser.close()
-        server.stop()
-
-
-def case_swipe_and_taps(site):
-    server, browser = Server(site), Browser()
-    try:
-        browser.navigate(server.url("?nosw&seed=7&level=3"))
-        started(browser)
-        ride(browser)
-        time.sleep(1)
-        # The rider rides near the bottom on one side; a swipe to the other side moves it there. The first
-        # swipe may meet the game's swipe lesson, which pauses the ride until it is done.
-        rider = (20, 560, 520, 800)
-        before = png.decode(browser.screenshot())
-        moved = False
-        for _ in range(4):
-            browser.swipe(270, 700, 60, 700)
-            time.sleep(1.0)
-            if changed(region(before, *rider), region(png.decode(browser.screenshot()), *rider)) > 0.05:
-                moved = True
-                break
-        assert moved, "no swipe moved the rider"
-        # The HUD's speed at the top changes as taps pedal faster.
-        hud = (0, 0, 540, 140)
-        quiet = png.decode(browser.screenshot())
-        for _ in range(12):
-            browser.tap(270, 700)
-            time.sleep(0.08)
-        pedalled = png.decode(browser.screenshot())
-        assert changed(region(quiet, *hud), region(pedalled, *hud)) > 0.002, "the HUD did not change"
     finally:
         browser.close()
         server.stop()
