@@ -79,7 +79,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         FUZZ_CHECK(service.GetData().SaveState.empty());
         return 0;
     }
-    FUZZ_CHECK(service.GetData() == *loaded || !(*loaded == *loaded));
+    // A record that cannot be a level is not restored (the store keeps a copy beside the file).
+    const GameState restored = UnplayableReason(*loaded).empty() ? *loaded : GameStateService::NullState();
+    FUZZ_CHECK(service.GetData() == restored || !(*loaded == *loaded));
 
     const std::string text = JsonSerializer<>::Serialize(*loaded);
     const std::optional<GameState> again = JsonSerializer<>::Deserialize<GameState>(text);
