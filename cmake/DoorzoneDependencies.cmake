@@ -16,18 +16,21 @@ find_package(CLI11 REQUIRED)
 find_package(SDL2 REQUIRED)
 find_package(SDL2_mixer REQUIRED)
 find_package(SDL2_ttf REQUIRED)
-find_package(Bullet REQUIRED)
+# CMake's find module, which gives absolute paths (Bullet's own config gives them relative to a root folder).
+find_package(Bullet MODULE REQUIRED)
 pkg_check_modules(EPOXY REQUIRED IMPORTED_TARGET epoxy)
 
-# Bullet's config exposes variables only; give it a target like the others.
-if(NOT TARGET doorzone::bullet)
-  add_library(doorzone_bullet INTERFACE)
-  target_include_directories(doorzone_bullet SYSTEM INTERFACE ${BULLET_ROOT_DIR}/${BULLET_INCLUDE_DIR})
-  target_link_directories(doorzone_bullet INTERFACE ${BULLET_ROOT_DIR}/${BULLET_LIBRARY_DIRS})
-  target_link_libraries(doorzone_bullet INTERFACE ${BULLET_LIBRARIES})
-  target_compile_definitions(doorzone_bullet INTERFACE ${BULLET_DEFINITIONS})
-  add_library(doorzone::bullet ALIAS doorzone_bullet)
-endif()
+# The module gives variables only; give Bullet a target like the others.
+add_library(doorzone_bullet INTERFACE)
+target_include_directories(doorzone_bullet SYSTEM INTERFACE ${BULLET_INCLUDE_DIRS})
+target_link_libraries(doorzone_bullet INTERFACE ${BULLET_LIBRARIES})
+add_library(doorzone::bullet ALIAS doorzone_bullet)
+
+# The dynamic loader's library (SDL_mixer and libcurl are opened at run time), as a target so that every
+# link item can be checked to be one.
+add_library(doorzone_dl INTERFACE)
+target_link_libraries(doorzone_dl INTERFACE ${CMAKE_DL_LIBS})
+add_library(doorzone::dl ALIAS doorzone_dl)
 
 # stb ships headers only, under /usr/include/stb.
 find_path(STB_INCLUDE_DIR stb_image_write.h PATH_SUFFIXES stb REQUIRED)

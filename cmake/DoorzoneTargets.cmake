@@ -1,9 +1,6 @@
-# Adds a sub-folder only when it exists, so layers can land one at a time.
-function(doorzone_optional_subdirectory dir)
-  if(EXISTS ${CMAKE_CURRENT_SOURCE_DIR}/${dir}/CMakeLists.txt)
-    add_subdirectory(${dir})
-  endif()
-endfunction()
+# A link item that names no target is an error at configure time, not a guessed `-l<name>`: a misspelt or
+# missing target cannot fall through to the linker.
+set(CMAKE_LINK_LIBRARIES_ONLY_TARGETS ON)
 
 # Where a platform differs, a library keeps one interface and a variant per platform, chosen here rather
 # than by conditionals in code: src/<platform>/ (native or web) holds the platform's own files, and a

@@ -112,7 +112,11 @@ std::string FileHandling::KeepUnreadableCopy(const std::string& owner, const std
     std::string copy;
     if (!bytes.empty()) {
         for (int n = 1; n < 1000; ++n) {
-            const std::string candidate = path + ".corrupt" + (n == 1 ? "" : "." + std::to_string(n));
+            // Appended piece by piece: GCC 12's -Wrestrict misreads a chain of string additions.
+            std::string candidate = path + ".corrupt";
+            if (n > 1) {
+                candidate.append(".").append(std::to_string(n));
+            }
             if (!DurableFile::Exists(candidate)) {
                 copy = CreateDirectoryIfDoesntExistAndWriteAllText(candidate, bytes) ? candidate : "";
                 break;

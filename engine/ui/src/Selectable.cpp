@@ -93,10 +93,9 @@ void Selectable::DoStateTransition(SelectionState state, bool instant) {
     if (graphic == nullptr) {
         return;
     }
-    render::Color tint;
+    render::Color tint = colors.normalColor;
     switch (state) {
         case SelectionState::Normal:
-            tint = colors.normalColor;
             break;
         case SelectionState::Highlighted:
             tint = colors.highlightedColor;

@@ -90,7 +90,8 @@ void GameWinViewController::ShowResult() {
         return;
     }
     if (view->x) {
-        view->x->SetText("x" + std::to_string(xValue));
+        // Not "x" + ...: GCC 12's -Wrestrict misreads that addition in release builds.
+        view->x->SetText(std::string("x").append(std::to_string(xValue)));
     }
     if (view->moneyTotal) {
         view->moneyTotal->SetText("x " + std::to_string(totalMoney));
