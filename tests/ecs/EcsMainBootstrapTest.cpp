@@ -8,6 +8,7 @@
 #include <memory>
 #include <stdexcept>
 #include <string>
+#include <typeindex>
 #include <vector>
 
 using namespace doorzone;
@@ -139,37 +140,38 @@ TEST(EcsMainBootstrap, DisposeDestroysTheGroupThenTheWorld) {
     EXPECT_THROW(EcsMainBootstrap(world, {nullptr}, {}), std::invalid_argument);
 }
 
-TEST(EcsSchedule, GroupOrderIsInitSystemsThenUpdateSystems) {
-    std::vector<std::string_view> group;
-    for (const ESystemKind wanted : {ESystemKind::Init, ESystemKind::Update}) {
-        for (const ScheduledSystem& system : kEcsSchedule) {
-            if (HasKind(system.kind, wanted)) {
-                group.push_back(system.name);
-            }
-        }
+namespace {
+
+class ScheduledUpdate : public IEcsUpdateSystem {
+    void Run() override {}
+};
+class ScheduledBoth : public engine::ecs::IInitSystem, public IEcsUpdateSystem {
+    void Init() override {}
+    void Run() override {}
+};
+class ScheduledInit : public engine::ecs::IInitSystem {
+    void Init() override {}
+};
+
+}  // namespace
+
+TEST(EcsSchedule, ListsAndBindsTheInitThenTheUpdateSystemsInListOrder) {
+    using Schedule = EcsSchedule<ScheduledUpdate, ScheduledBoth, ScheduledInit>;
+    EXPECT_EQ(Schedule::InitOrder(),
+              (std::vector<std::type_index>{typeid(ScheduledBoth), typeid(ScheduledInit)}));
+    EXPECT_EQ(Schedule::UpdateOrder(),
+              (std::vector<std::type_index>{typeid(ScheduledUpdate), typeid(ScheduledBoth)}));
+
+    engine::di::DiContainer container;
+    Schedule::Bind(container);
+    std::vector<std::type_index> updates;
+    for (IEcsUpdateSystem* system : container.ResolveAll<IEcsUpdateSystem>()) {
+        updates.emplace_back(typeid(*system));
     }
-    const std::vector<std::string_view> expected = {"GameInitializeSystem",
-                                                    "GameTimerSystem",
-                                                    "IsAvailableSetViewSystem",
-                                                    "InstantiateSystem",
-                                                    "GameTimerSystem",
-                                                    "PositionRotationTranslateSystem",
-                                                    "MoveForwardSystem",
-                                                    "EducationSystem",
-                                                    "MoveSideSystem",
-                                                    "SpeedUpSystem",
-                                                    "AddMoneySystem",
-                                                    "CrushSystem",
-                                                    "HitSystem",
-                                                    "RampSystem",
-                                                    "SpringboardSystem",
-                                                    "MoveScooterSystem",
-                                                    "ZebraSystem",
-                                                    "FinishSystem",
-                                                    "GamePauseSystem",
-                                                    "StartGameSystem",
-                                                    "SaveGameSystem",
-                                                    "GameStageSystem",
-                                                    "CleanUpSystem"};
-    EXPECT_EQ(group, expected);
+    std::vector<std::type_index> inits;
+    for (engine::ecs::IInitSystem* system : container.ResolveAll<engine::ecs::IInitSystem>()) {
+        inits.emplace_back(typeid(*system));
+    }
+    EXPECT_EQ(updates, Schedule::UpdateOrder());
+    EXPECT_EQ(inits, Schedule::InitOrder());
 }

@@ -14,8 +14,8 @@ namespace doorzone {
 // The binding steps of the game scene's ECS installer. Its InstallBindings binds the scene settings, then:
 //
 //   EcsBindings::BindWorld(Container());
-//   EcsBindings::BindSystems<IsAvailableSetViewSystem, GameInitializeSystem, ...>(Container());  //
-//   kEcsSchedule EcsBindings::BindBootstrap(Container());
+//   GameSchedule::Bind(Container());  // EcsBindings::BindSystems in the schedule's order
+//   EcsBindings::BindBootstrap(Container());
 //
 // The container hands the bootstrap every bound update system and every bound init system in binding
 // order, so binding order is the run order.

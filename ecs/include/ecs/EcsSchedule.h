@@ -1,54 +1,47 @@
 #pragma once
 
-#include <array>
-#include <cstdint>
-#include <string_view>
+#include <ecs/EcsBindings.h>
+#include <ecs/SystemKinds.h>
+
+#include <engine/di/DiContainer.h>
+#include <engine/ecs/System.h>
+
+#include <type_traits>
+#include <typeindex>
+#include <vector>
 
 namespace doorzone {
 
-// What the bootstrap does with a bound system: initialise it once, run it every frame, or both.
-enum class ESystemKind : std::uint8_t {
-    Init = 1,
-    Update = 2,
-    InitAndUpdate = Init | Update,
+// A scene's systems as one ordered list of classes: the only place their order is written. Binding follows
+// the list, and the bootstrap builds its group from the init systems in list order followed by the update
+// systems in list order, so a system of both kinds runs twice a frame. Many rules depend on the order:
+// events added by a system are seen later in the same run only by the systems after it.
+//
+//   using GameSchedule = EcsSchedule<InputSystem, MoveSystem, CleanUpSystem>;
+//   GameSchedule::Bind(Container());
+template <class... Systems>
+class EcsSchedule {
+  public:
+    // Each system as a single instance under itself and the kinds it implements, in list order.
+    static void Bind(engine::di::DiContainer& container) { EcsBindings::BindSystems<Systems...>(container); }
+
+    // The init systems, then the update systems, each in list order.
+    static std::vector<std::type_index> InitOrder() { return Of<engine::ecs::IInitSystem>(); }
+    static std::vector<std::type_index> UpdateOrder() { return Of<IEcsUpdateSystem>(); }
+
+  private:
+    template <class Kind>
+    static std::vector<std::type_index> Of() {
+        std::vector<std::type_index> order;
+        (
+            [&order] {
+                if constexpr (std::is_base_of_v<Kind, Systems>) {
+                    order.emplace_back(typeid(Systems));
+                }
+            }(),
+            ...);
+        return order;
+    }
 };
-
-struct ScheduledSystem {
-    std::string_view name;
-    ESystemKind kind;
-};
-
-// The game scene's systems in binding order. The bootstrap builds its group from the init systems in this
-// order followed by the update systems in this order, so a system of both kinds is held twice; many rules
-// of the game depend on this order (events added by a system are seen later in the same run only by
-// systems after it).
-inline constexpr std::array<ScheduledSystem, 22> kEcsSchedule{{
-    {"IsAvailableSetViewSystem", ESystemKind::Update},
-    {"GameInitializeSystem", ESystemKind::Init},
-    {"InstantiateSystem", ESystemKind::Update},
-    {"GameTimerSystem", ESystemKind::InitAndUpdate},
-    {"PositionRotationTranslateSystem", ESystemKind::Update},
-    {"MoveForwardSystem", ESystemKind::Update},
-    {"EducationSystem", ESystemKind::Update},
-    {"MoveSideSystem", ESystemKind::Update},
-    {"SpeedUpSystem", ESystemKind::Update},
-    {"AddMoneySystem", ESystemKind::Update},
-    {"CrushSystem", ESystemKind::Update},
-    {"HitSystem", ESystemKind::Update},
-    {"RampSystem", ESystemKind::Update},
-    {"SpringboardSystem", ESystemKind::Update},
-    {"MoveScooterSystem", ESystemKind::Update},
-    {"ZebraSystem", ESystemKind::Update},
-    {"FinishSystem", ESystemKind::Update},
-    {"GamePauseSystem", ESystemKind::Update},
-    {"StartGameSystem", ESystemKind::Update},
-    {"SaveGameSystem", ESystemKind::Update},
-    {"GameStageSystem", ESystemKind::Update},
-    {"CleanUpSystem", ESystemKind::Update},
-}};
-
-constexpr bool HasKind(ESystemKind kind, ESystemKind wanted) {
-    return (static_cast<std::uint8_t>(kind) & static_cast<std::uint8_t>(wanted)) != 0;
-}
 
 }  // namespace doorzone

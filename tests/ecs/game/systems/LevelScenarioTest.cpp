@@ -1,27 +1,18 @@
 #include "LevelPlay.h"
 
-#include <ecs/EcsSchedule.h>
 #include <ecs/SystemKinds.h>
+#include <ecs/game/systems/GameSchedule.h>
 
 #include <gtest/gtest.h>
 
-#include <cxxabi.h>
-
-#include <cstdlib>
 #include <string>
+#include <typeindex>
+#include <vector>
 
 using namespace doorzone;
 using doorzone::test::LevelPlay;
 
 namespace {
-
-std::string ShortName(const std::type_info& type) {
-    int status = 0;
-    char* demangled = abi::__cxa_demangle(type.name(), nullptr, nullptr, &status);
-    std::string name = status == 0 ? demangled : type.name();
-    std::free(demangled);
-    return name.substr(name.rfind(':') + 1);
-}
 
 // How a scripted ride ended.
 struct Outcome {
@@ -71,26 +62,17 @@ Outcome RideStraight(std::int32_t level, std::uint32_t seed, int pressEvery, int
 
 TEST(LevelScenario, TheInstallerBindsTheWholeScheduleInOrder) {
     LevelPlay play(1);
-    std::vector<std::string> updates;
-    std::vector<std::string> inits;
-    for (const ScheduledSystem& entry : kEcsSchedule) {
-        if (HasKind(entry.kind, ESystemKind::Update)) {
-            updates.emplace_back(entry.name);
-        }
-        if (HasKind(entry.kind, ESystemKind::Init)) {
-            inits.emplace_back(entry.name);
-        }
-    }
-    std::vector<std::string> boundUpdates;
+    std::vector<std::type_index> boundUpdates;
     for (IEcsUpdateSystem* system : play.Container().ResolveAll<IEcsUpdateSystem>()) {
-        boundUpdates.push_back(ShortName(typeid(*system)));
+        boundUpdates.emplace_back(typeid(*system));
     }
-    std::vector<std::string> boundInits;
+    std::vector<std::type_index> boundInits;
     for (engine::ecs::IInitSystem* system : play.Container().ResolveAll<engine::ecs::IInitSystem>()) {
-        boundInits.push_back(ShortName(typeid(*system)));
+        boundInits.emplace_back(typeid(*system));
     }
-    EXPECT_EQ(boundUpdates, updates);
-    EXPECT_EQ(boundInits, inits);
+    EXPECT_EQ(boundUpdates, GameSchedule::UpdateOrder());
+    EXPECT_EQ(boundInits, GameSchedule::InitOrder());
+    EXPECT_FALSE(boundUpdates.empty() || boundInits.empty());
 }
 
 TEST(LevelScenario, ANewLevelWaitsForStartThenReleasesThePlayerAndScooters) {
