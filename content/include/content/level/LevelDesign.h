@@ -1,13 +1,15 @@
 #pragma once
 
+#include <ecs/game/level/LevelLayout.h>
+
 #include <array>
 #include <cstdint>
 
 // Designer values of the level scene: where things stand and what the gates pay.
 namespace doorzone::content::design {
 
-// Road chunks are 28 long; the road's origin is the first chunk's centre.
-inline constexpr float kChunkLength = 28.0f;
+// The generator's chunk length; the road's origin is the first chunk's centre.
+inline constexpr float kChunkLength = static_cast<float>(level_layout::kChunkLength);
 // Half-width of the asphalt; pavements and verges lie beyond.
 inline constexpr float kRoadHalfWidth = 5.8f;
 inline constexpr float kPavementWidth = 2.6f;

@@ -4,6 +4,7 @@
 #include <ecs/GameExtensions.h>
 #include <ecs/UidGenerator.h>
 #include <ecs/game/level/GetPointFromScene.h>
+#include <ecs/game/level/LevelLayout.h>
 #include <ecs/game/level/PlayerConfigSettings.h>
 
 #include <engine/core/Random.h>
@@ -22,8 +23,7 @@ namespace {
 using engine::core::Random;
 using engine::ecs::Entity;
 
-constexpr float kChunkLength = 28.0f;
-constexpr int kCarSlots = 6;
+namespace layout = level_layout;
 
 void Announce(Entity entity, const char* prefab) {
     entity.Get<PrefabComponent>().Value = prefab;
@@ -96,7 +96,7 @@ void GameInitializeSystem::RestoreKind(Entity entity) {
     const std::string& name = entity.Get<PrefabComponent>().Value;
     const bool positiveX = entity.Has<PositionComponent>() && entity.Get<PositionComponent>().Value.x > 0.0f;
     if (name == "Player") {
-        entity.Get<PlayerComponent>().speed = 10.0f;
+        entity.Get<PlayerComponent>().speed = layout::kStartSpeed;
         entity.Get<MoneyComponent>().Value = 0;
     } else if (name == "Chunk") {
         entity.Get<ChunkComponent>();
@@ -121,7 +121,7 @@ void GameInitializeSystem::CreatePlayer() {
     const Entity player = World().NewEntity();
     const engine::core::Transform& anchor = _getPointFromScene->GetPoint("Player");
     GiveUid(player);
-    player.Get<PlayerComponent>().speed = 10.0f;
+    player.Get<PlayerComponent>().speed = layout::kStartSpeed;
     player.Get<MoneyComponent>().Value = 0;
     player.Get<PositionComponent>().Value = anchor.position();
     player.Get<RotationComponent>().Value = anchor.rotation();
@@ -134,15 +134,15 @@ void GameInitializeSystem::CreateLevel() {
     _playerData->Save(data);
     const int level = RoadLevel(data.Level);
 
-    const int count = numberOfChunks + 2 * level;
+    const int count = numberOfChunks + layout::kChunksPerLevel * level;
     // Slots are filled while the draw in 0..99 is at most this.
-    const int fillUpTo = 5 * level + 33;
+    const int fillUpTo = layout::kCarFillPerLevel * level + layout::kCarFillBase;
     // Anchors are looked up when first needed, once each.
     std::optional<glm::vec3> chunkAnchor;
-    std::array<std::optional<glm::vec3>, kCarSlots> carAnchors{};
+    std::array<std::optional<glm::vec3>, layout::kCarSlots> carAnchors{};
 
     for (int i = 0; i < count; ++i) {
-        const glm::vec3 offset{0.0f, 0.0f, kChunkLength * static_cast<float>(i)};
+        const glm::vec3 offset{0.0f, 0.0f, static_cast<float>(layout::kChunkLength) * static_cast<float>(i)};
         const Entity chunk = World().NewEntity();
         if (!chunkAnchor) {
             chunkAnchor = _getPointFromScene->GetPoint("Chunk").position();
@@ -154,10 +154,10 @@ void GameInitializeSystem::CreateLevel() {
             engine::core::Transform::Euler({0.0f, 180.0f * static_cast<float>(i), 0.0f});
         Announce(chunk, "Chunk");
 
-        if (i < 2 || i == count - 1) {
+        if (i < layout::kCarFreeChunksAtStart || i == count - 1) {
             continue;
         }
-        for (int j = 0; j < kCarSlots; ++j) {
+        for (int j = 0; j < layout::kCarSlots; ++j) {
             if (Random::Range(0, 100) > fillUpTo) {
                 continue;
             }
@@ -177,7 +177,8 @@ void GameInitializeSystem::CreateLevel() {
         }
     }
 
-    const float rampZ = kChunkLength * static_cast<float>(count) - 14.0f;
+    const float roadEnd = static_cast<float>(layout::kChunkLength) * static_cast<float>(count);
+    const float rampZ = roadEnd - layout::kRampBeforeRoadEnd;
     const Entity ramp = World().NewEntity();
     GiveUid(ramp);
     ramp.Get<RampComponent>();
@@ -186,14 +187,15 @@ void GameInitializeSystem::CreateLevel() {
 
     const Entity finishLine = World().NewEntity();
     GiveUid(finishLine);
-    finishLine.Get<PositionComponent>().Value = {0.0f, -0.47f, rampZ + 60.0f};
+    finishLine.Get<PositionComponent>().Value = {0.0f, layout::kFinishLineHeight,
+                                                 rampZ + layout::kFinishLinePastRamp};
     finishLine.Get<PrefabComponent>().Value = "FinishLine";
     GameExtensions::GetAndFire<EventAddComponent<PrefabComponent>>(finishLine);
 
-    if (level < 3) {
+    if (level < layout::kSpringboardsFromLevel) {
         return;
     }
-    const int springboardLength = 28 * count - 84;
+    const int springboardLength = layout::kChunkLength * count - layout::kSpringboardStretchShortening;
     int springboardSum = 0;
     for (int k = 0; k < level; ++k) {
         const Entity springboard = World().NewEntity();
@@ -202,15 +204,18 @@ void GameInitializeSystem::CreateLevel() {
         GameExtensions::GetAndFire<PrefabComponent>(springboard).Value = "Springboard";
         const float v = Random::value();
         const int z = DrawInSegment(springboardSum, springboardLength, level);
-        springboard.Get<PositionComponent>().Value = {v >= 0.5f ? 1.22f : -1.22f, 0.0f,
-                                                      static_cast<float>(z + 56)};
+        springboard.Get<PositionComponent>().Value = {
+            v >= 0.5f ? layout::kSpringboardX : -layout::kSpringboardX, 0.0f,
+            static_cast<float>(z + layout::kObstaclesStartZ)};
     }
 
-    if (level < 5) {
+    if (level < layout::kScootersFromLevel) {
         return;
     }
-    const int scooters = level + 5;
-    const int scooterLength = 28 * static_cast<int>(static_cast<float>(count) / 1.8f) - 20;
+    const int scooters = level + layout::kExtraScooters;
+    const int scooterLength =
+        layout::kChunkLength * static_cast<int>(static_cast<float>(count) / layout::kScooterStretchDivisor) -
+        layout::kScooterStretchShortening;
     int scooterSum = 0;
     for (int k = 0; k < scooters; ++k) {
         const Entity scooter = World().NewEntity();
@@ -219,8 +224,8 @@ void GameInitializeSystem::CreateLevel() {
         GameExtensions::GetAndFire<PrefabComponent>(scooter).Value = "Scooter";
         const float v = Random::value();
         const int z = DrawInSegment(scooterSum, scooterLength, scooters);
-        const float x = v >= 0.5f ? 5.24f : -5.24f;
-        scooter.Get<PositionComponent>().Value = {x, 0.0f, static_cast<float>(z + 56)};
+        const float x = v >= 0.5f ? layout::kScooterX : -layout::kScooterX;
+        scooter.Get<PositionComponent>().Value = {x, 0.0f, static_cast<float>(z + layout::kObstaclesStartZ)};
         scooter.Get<SideComponent>().Value = x > 0.0f;
     }
 
@@ -228,7 +233,7 @@ void GameInitializeSystem::CreateLevel() {
     GiveUid(scooterFinish);
     scooterFinish.Get<ScooterFinishComponent>();
     scooterFinish.Get<PositionComponent>().Value = {0.0f, 0.0f,
-                                                    kChunkLength * static_cast<float>(count) - 16.0f};
+                                                    roadEnd - layout::kScooterFinishBeforeRoadEnd};
     GameExtensions::GetAndFire<PrefabComponent>(scooterFinish).Value = "ScooterFinish";
 }
 

@@ -32,8 +32,8 @@ void CrushSystem::Execute(engine::ecs::Entity entity) {
 
         if (door != nullptr) {
             tw::NewSequence()
-                .Append(tw::Rotate(door->Transform(), {0.0f, 166.0f, 0.0f}, 0.4f))
-                .Append(tw::Rotate(door->Transform(), {0.0f, 132.0f, 0.0f}, 2.0f));
+                .Append(tw::Rotate(door->Transform(), kDoorOpenRotation, kDoorOpenSeconds))
+                .Append(tw::Rotate(door->Transform(), kDoorSettleRotation, kDoorSettleSeconds));
         }
         PlayGameSound(_sounds, EGameSound::Crash);
         _vibration->Vibrate(kVibrationMs);

@@ -51,19 +51,22 @@ void FinishSystem::Execute(engine::ecs::Entity entity) {
             // whole timeline.
             if (view->ded != nullptr) {
                 win.Insert(0.0f,
-                           tw::Rotate(*view->ded, {0.0f, 75.0f, -16.0f}, 0.5f).SetEase(tw::Ease::Linear));
-                win.Insert(3.0f, tw::Rotate(*view->ded, {0.0f, 75.0f, 0.0f}, 0.5f).SetEase(tw::Ease::Linear));
+                           tw::Rotate(*view->ded, kLeanRotation, kLeanSeconds).SetEase(tw::Ease::Linear));
+                win.Insert(kStraightenAt,
+                           tw::Rotate(*view->ded, kStraightRotation, kLeanSeconds).SetEase(tw::Ease::Linear));
             }
             if (engine::core::Transform* cam = ChildCamera(*view)) {
                 const float pitch =
                     glm::degrees(std::atan2(kWinCameraHeight - kWinCameraLookHeight, -kWinCameraBack));
-                win.Insert(0.0f, tw::MoveX(*cam, 0.0f, 3.0f).SetEase(tw::Ease::Linear))
+                win.Insert(0.0f, tw::MoveX(*cam, 0.0f, kCameraSeconds).SetEase(tw::Ease::Linear))
                     .Insert(0.0f, tw::LocalMoveY(*cam, kWinCameraHeight, kWinCameraRiseSeconds)
                                       .SetEase(tw::Ease::Linear))
-                    .Insert(0.0f, tw::LocalMoveZ(*cam, kWinCameraBack, 3.0f).SetEase(tw::Ease::Linear))
-                    .Insert(0.0f, tw::Rotate(*cam, {pitch, 0.0f, 0.0f}, 3.0f).SetEase(tw::Ease::Linear));
+                    .Insert(0.0f,
+                            tw::LocalMoveZ(*cam, kWinCameraBack, kCameraSeconds).SetEase(tw::Ease::Linear))
+                    .Insert(0.0f,
+                            tw::Rotate(*cam, {pitch, 0.0f, 0.0f}, kCameraSeconds).SetEase(tw::Ease::Linear));
             }
-            win.InsertCallback(1.0f, [view] {
+            win.InsertCallback(kWinAnimationAt, [view] {
                 view->EnableWinAnimation();
                 view->MoveOutStrolle();
             });

@@ -6,6 +6,8 @@
 #include <engine/di/DiContainer.h>
 #include <engine/di/SignalBus.h>
 
+#include <glm/vec3.hpp>
+
 namespace doorzone {
 
 class IGameSoundPlayer;
@@ -16,6 +18,11 @@ class VibrationService;
 class CrushSystem : public ReactiveSystem<CrushEventComponent> {
   public:
     static constexpr std::int64_t kVibrationMs = 300;
+    // The door swings wide open about y, then settles back part of the way.
+    static constexpr glm::vec3 kDoorOpenRotation{0.0f, 166.0f, 0.0f};
+    static constexpr float kDoorOpenSeconds = 0.4f;
+    static constexpr glm::vec3 kDoorSettleRotation{0.0f, 132.0f, 0.0f};
+    static constexpr float kDoorSettleSeconds = 2.0f;
 
     void Inject(engine::di::Injector& in);
 

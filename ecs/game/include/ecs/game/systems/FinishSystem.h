@@ -6,6 +6,8 @@
 #include <engine/di/DiContainer.h>
 #include <engine/di/SignalBus.h>
 
+#include <glm/vec3.hpp>
+
 namespace doorzone {
 
 class IGameSoundPlayer;
@@ -19,6 +21,15 @@ class FinishSystem : public ReactiveSystem<FinishEventComponent> {
     static constexpr std::int64_t kVibrationMs = 50;
     // Length of the win sequence in its own timeline.
     static constexpr float kWinSequenceSeconds = 3.5f;
+    // The rider's figure ("ded") leans into the win for kLeanSeconds, and straightens at kStraightenAt.
+    static constexpr glm::vec3 kLeanRotation{0.0f, 75.0f, -16.0f};
+    static constexpr glm::vec3 kStraightRotation{0.0f, 75.0f, 0.0f};
+    static constexpr float kLeanSeconds = 0.5f;
+    static constexpr float kStraightenAt = 3.0f;
+    // The rider's camera pulls back onto the centre line over kCameraSeconds.
+    static constexpr float kCameraSeconds = 3.0f;
+    // When the view's win animation starts.
+    static constexpr float kWinAnimationAt = 1.0f;
 
     void Inject(engine::di::Injector& in);
 
