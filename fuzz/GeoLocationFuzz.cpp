@@ -37,7 +37,7 @@ class ScriptedRequester final : public IWebRequester<LocationVo> {
         }
         callback(response);
     }
-    void Get(const std::string&, TextCallback) override { FUZZ_CHECK(!"the service asked for text"); }
+    void Get(const std::string&, TextCallback) override { FUZZ_CHECK(false && "the service asked for text"); }
 
     std::string body;
     int requests = 0;

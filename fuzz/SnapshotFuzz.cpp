@@ -18,12 +18,16 @@ using namespace doorzone;
 template <class T = void>
 class NoExecutor final : public ISeparateThreadExecutor<T> {
   public:
-    void Execute(std::function<T()>, std::function<void(T)>) override { FUZZ_CHECK(!"a job was started"); }
+    void Execute(std::function<T()>, std::function<void(T)>) override {
+        FUZZ_CHECK(false && "a job was started");
+    }
 };
 template <>
 class NoExecutor<void> final : public ISeparateThreadExecutor<void> {
   public:
-    void Execute(std::function<void()>, std::function<void()>) override { FUZZ_CHECK(!"a job was started"); }
+    void Execute(std::function<void()>, std::function<void()>) override {
+        FUZZ_CHECK(false && "a job was started");
+    }
 };
 
 bool Close(const std::optional<glm::vec3>& a, const std::optional<glm::vec3>& b) {

@@ -187,6 +187,7 @@ TEST_F(SceneTest, SingleLoadSwapsScenesAndDontDestroyOnLoadSurvives) {
     keeper.AddComponent<Recorder>("keeper", journal_);
     DontDestroyOnLoad(keeper);
     EXPECT_TRUE(keeper.scene().isPersistent());
+    EXPECT_NE(keeper.scene().handle(), scenes().GetActiveScene().handle());
 
     std::vector<std::string> changes;
     scenes().activeSceneChanged.Add(

@@ -96,6 +96,8 @@ class SceneManager {
     std::shared_ptr<AsyncOperation> Failed(std::string error);
 
     Engine& engine_;
+    // Declared before the scenes: the constructor hands the first handles out of it.
+    int nextHandle_ = 1;
     std::map<std::string, Builder, std::less<>> builders_;
     std::vector<Scene*> loaded_;
     std::vector<std::unique_ptr<Scene>> scenes_;
@@ -105,7 +107,6 @@ class SceneManager {
     Scene* building_ = nullptr;
     std::deque<std::unique_ptr<Operation>> queue_;
     int operationFrames_ = 2;
-    int nextHandle_ = 1;
 };
 
 }  // namespace engine::core
