@@ -35,21 +35,48 @@ void BuildStartToPlay(GameObject& root) {
     auto& view = root.AddComponent<StartToPlayView>();
     Transform& t = root.transform();
     Box(t, "Band", kBottom, {0.0f, 170.0f}, {4000.0f, 340.0f}, Palette::kScrim).SetRaycastTarget(false);
-    Title(t, "Ready", "READY?", kBottom, {0.0f, 292.0f}, {480.0f, 70.0f}, 56.0f, Palette::kText);
-    Label(t, "Tagline", "Grab the cash, dodge the doors", kBottom, {0.0f, 240.0f}, {480.0f, 32.0f}, 22.0f,
-          false, Palette::kTextMuted);
-    view.StartToPlay = Button(t, "StartToPlay", "RIDE!", kBottom, {0.0f, 140.0f}, {320.0f, 100.0f},
-                              Palette::kSun, Palette::kSunInk);
+    Title(t, "Ready",
+          {.text = "READY?",
+           .anchor = kBottom,
+           .offset = {0.0f, 292.0f},
+           .size = {480.0f, 70.0f},
+           .fontSize = 56.0f,
+           .color = Palette::kText});
+    Label(t, "Tagline",
+          {.text = "Grab the cash, dodge the doors",
+           .anchor = kBottom,
+           .offset = {0.0f, 240.0f},
+           .size = {480.0f, 32.0f},
+           .fontSize = 22.0f,
+           .color = Palette::kTextMuted});
+    view.StartToPlay = Button(t, "StartToPlay",
+                              {.label = "RIDE!",
+                               .anchor = kBottom,
+                               .offset = {0.0f, 140.0f},
+                               .size = {320.0f, 100.0f},
+                               .face = Palette::kSun,
+                               .ink = Palette::kSunInk});
 }
 
 // A dark rounded chip of the HUD's top bar with a caption under its value.
 engine::ui::Text& Chip(Transform& bar, const std::string& name, glm::vec2 anchor, glm::vec2 offset,
                        const std::string& caption, engine::render::Color fill, engine::render::Color ink) {
     auto& chip = Box(bar, name, anchor, offset, {168.0f, 78.0f}, fill, 39.0f);
-    Label(chip.transform(), "Caption", caption, {0.5f, 0.0f}, {26.0f, 18.0f}, {110.0f, 20.0f}, 14.0f, true,
-          ink == Palette::kText ? Palette::kTextMuted : ink);
-    return Label(chip.transform(), "Value", "0", {0.5f, 0.5f}, {26.0f, 8.0f}, {110.0f, 40.0f}, 34.0f, true,
-                 ink);
+    Label(chip.transform(), "Caption",
+          {.text = caption,
+           .anchor = {0.5f, 0.0f},
+           .offset = {26.0f, 18.0f},
+           .size = {110.0f, 20.0f},
+           .fontSize = 14.0f,
+           .bold = true,
+           .color = ink == Palette::kText ? Palette::kTextMuted : ink});
+    return Label(chip.transform(), "Value",
+                 {.text = "0",
+                  .offset = {26.0f, 8.0f},
+                  .size = {110.0f, 40.0f},
+                  .fontSize = 34.0f,
+                  .bold = true,
+                  .color = ink});
 }
 
 void BuildHud(GameObject& root) {
@@ -80,18 +107,34 @@ void BuildHud(GameObject& root) {
     view.speedFill = fillRect;
 
     auto& levelChip = Box(bar, "Level", kCenter, {0.0f, 0.0f}, {132.0f, 86.0f}, Palette::kSun, 26.0f);
-    Label(levelChip.transform(), "Caption", "LEVEL", {0.5f, 1.0f}, {0.0f, -18.0f}, {120.0f, 20.0f}, 15.0f,
-          true, Palette::kSunInk);
-    view.level2 = Label(levelChip.transform(), "Value", "1", kCenter, {0.0f, -10.0f}, {120.0f, 48.0f}, 40.0f,
-                        true, Palette::kSunInk);
+    Label(levelChip.transform(), "Caption",
+          {.text = "LEVEL",
+           .anchor = {0.5f, 1.0f},
+           .offset = {0.0f, -18.0f},
+           .size = {120.0f, 20.0f},
+           .fontSize = 15.0f,
+           .bold = true,
+           .color = Palette::kSunInk});
+    view.level2 = Label(levelChip.transform(), "Value",
+                        {.text = "1",
+                         .offset = {0.0f, -10.0f},
+                         .size = {120.0f, 48.0f},
+                         .fontSize = 40.0f,
+                         .bold = true,
+                         .color = Palette::kSunInk});
 
     engine::ui::Text& money =
         Chip(bar, "Money", {1.0f, 0.5f}, {-92.0f, 0.0f}, "CASH", Palette::kChip, Palette::kText);
     view.money2 = money;
     auto& coin = Icon(*money.transform().parent(), "Dollar", UiIcons::Coin(), {0.0f, 0.5f}, {40.0f, 0.0f},
                       {50.0f, 50.0f});
-    Label(coin.transform(), "Sign", "$", kCenter, {0.0f, 1.0f}, {50.0f, 50.0f}, 30.0f, true,
-          Palette::kSunInk);
+    Label(coin.transform(), "Sign",
+          {.text = "$",
+           .offset = {0.0f, 1.0f},
+           .size = {50.0f, 50.0f},
+           .fontSize = 30.0f,
+           .bold = true,
+           .color = Palette::kSunInk});
     view.dollar = coin.rectTransform();
     PassPointerThrough(root);
 }
@@ -104,10 +147,19 @@ Transform& HintCard(Transform& parent, const std::string& name, const std::strin
     auto& panel =
         Panel(hint.transform(), "Card", {0.5f, 0.6f}, {0.0f, 0.0f}, {450.0f, 250.0f},
               engine::render::Color{Palette::kPanel.r, Palette::kPanel.g, Palette::kPanel.b, 0.94f});
-    Label(panel.transform(), "Line", line, kCenter, {0.0f, -46.0f}, {420.0f, 40.0f}, 30.0f, true,
-          Palette::kText);
-    Label(panel.transform(), "Detail", detail, kCenter, {0.0f, -88.0f}, {420.0f, 30.0f}, 20.0f, false,
-          Palette::kTextMuted);
+    Label(panel.transform(), "Line",
+          {.text = line,
+           .offset = {0.0f, -46.0f},
+           .size = {420.0f, 40.0f},
+           .fontSize = 30.0f,
+           .bold = true,
+           .color = Palette::kText});
+    Label(panel.transform(), "Detail",
+          {.text = detail,
+           .offset = {0.0f, -88.0f},
+           .size = {420.0f, 30.0f},
+           .fontSize = 20.0f,
+           .color = Palette::kTextMuted});
     // The ride waits while the card shows: the bar empties and the seconds count down.
     auto& track =
         Box(panel.transform(), "Wait", kCenter, {-16.0f, -116.0f}, {330.0f, 8.0f}, Palette::kChip, 4.0f);
@@ -119,8 +171,13 @@ Transform& HintCard(Transform& parent, const std::string& name, const std::strin
     fillRect.SetSizeDelta({0.0f, 0.0f});
     fillRect.SetAnchoredPosition({0.0f, 0.0f});
     parts.waitFill = fillRect;
-    parts.waitText = Label(panel.transform(), "WaitSeconds", "", kCenter, {180.0f, -116.0f}, {40.0f, 26.0f},
-                           20.0f, true, Palette::kSun);
+    parts.waitText = Label(panel.transform(), "WaitSeconds",
+                           {.text = "",
+                            .offset = {180.0f, -116.0f},
+                            .size = {40.0f, 26.0f},
+                            .fontSize = 20.0f,
+                            .bold = true,
+                            .color = Palette::kSun});
     return panel.transform();
 }
 

@@ -46,8 +46,18 @@ void Backdrop(Transform& t, float logoY) {
 }
 
 void Logo(Transform& t, float y) {
-    Title(t, "LogoDoor", "DOOR", kCenter, {0.0f, y + 55.0f}, {480.0f, 110.0f}, 104.0f, Palette::kSun);
-    Title(t, "LogoZone", "ZONE", kCenter, {0.0f, y - 45.0f}, {480.0f, 110.0f}, 104.0f, Palette::kText);
+    Title(t, "LogoDoor",
+          {.text = "DOOR",
+           .offset = {0.0f, y + 55.0f},
+           .size = {480.0f, 110.0f},
+           .fontSize = 104.0f,
+           .color = Palette::kSun});
+    Title(t, "LogoZone",
+          {.text = "ZONE",
+           .offset = {0.0f, y - 45.0f},
+           .size = {480.0f, 110.0f},
+           .fontSize = 104.0f,
+           .color = Palette::kText});
 }
 
 void BuildSplash(GameObject& root) {
@@ -57,12 +67,26 @@ void BuildSplash(GameObject& root) {
     Backdrop(t, 150.0f);
     Logo(t, 150.0f);
     auto& coin = Icon(t, "Coin", UiIcons::Coin(), kCenter, {0.0f, -40.0f}, {84.0f, 84.0f});
-    Label(coin.transform(), "Sign", "$", kCenter, {0.0f, 2.0f}, {84.0f, 84.0f}, 48.0f, true,
-          Palette::kSunInk);
-    Label(t, "Tagline", "ride \xC2\xB7 grab \xC2\xB7 dodge", kCenter, {0.0f, -120.0f}, {480.0f, 36.0f}, 26.0f,
-          false, Palette::kTextMuted);
-    Label(t, "Loading", "loading\xE2\x80\xA6", {0.5f, 0.0f}, {0.0f, 80.0f}, {300.0f, 30.0f}, 20.0f, false,
-          Palette::kTextMuted);
+    Label(coin.transform(), "Sign",
+          {.text = "$",
+           .offset = {0.0f, 2.0f},
+           .size = {84.0f, 84.0f},
+           .fontSize = 48.0f,
+           .bold = true,
+           .color = Palette::kSunInk});
+    Label(t, "Tagline",
+          {.text = "ride \xC2\xB7 grab \xC2\xB7 dodge",
+           .offset = {0.0f, -120.0f},
+           .size = {480.0f, 36.0f},
+           .fontSize = 26.0f,
+           .color = Palette::kTextMuted});
+    Label(t, "Loading",
+          {.text = "loading\xE2\x80\xA6",
+           .anchor = {0.5f, 0.0f},
+           .offset = {0.0f, 80.0f},
+           .size = {300.0f, 30.0f},
+           .fontSize = 20.0f,
+           .color = Palette::kTextMuted});
 }
 
 void BuildMainMenu(GameObject& root) {
@@ -71,21 +95,39 @@ void BuildMainMenu(GameObject& root) {
     Transform& t = root.transform();
     Backdrop(t, 200.0f);
     Logo(t, 200.0f);
-    Label(t, "Tagline", "Grab the cash beside parked cars \xE2\x80\x94 then dodge their doors!", kCenter,
-          {0.0f, 50.0f}, {420.0f, 70.0f}, 22.0f, false, Palette::kTextMuted);
-    view.NewGame = Button(t, "NewGame", "PLAY", kCenter, {0.0f, -140.0f}, {330.0f, 110.0f}, Palette::kSun,
-                          Palette::kSunInk);
-    view.Settings = Button(t, "Settings", "SETTINGS", kCenter, {0.0f, -270.0f}, {260.0f, 78.0f},
-                           Palette::kPanelLight, Palette::kText);
+    Label(t, "Tagline",
+          {.text = "Grab the cash beside parked cars \xE2\x80\x94 then dodge their doors!",
+           .offset = {0.0f, 50.0f},
+           .size = {420.0f, 70.0f},
+           .fontSize = 22.0f,
+           .color = Palette::kTextMuted});
+    view.NewGame = Button(t, "NewGame",
+                          {.label = "PLAY",
+                           .offset = {0.0f, -140.0f},
+                           .size = {330.0f, 110.0f},
+                           .face = Palette::kSun,
+                           .ink = Palette::kSunInk});
+    view.Settings = Button(t, "Settings",
+                           {.label = "SETTINGS",
+                            .offset = {0.0f, -270.0f},
+                            .size = {260.0f, 78.0f},
+                            .face = Palette::kPanelLight,
+                            .ink = Palette::kText});
     auto& notice =
         Box(t, "StorageNotice", {0.5f, 1.0f}, {0.0f, -62.0f}, {480.0f, 84.0f}, Palette::kChip, 18.0f);
     notice.SetRaycastTarget(false);
-    view.StorageNoticeText = Label(notice.transform(), "Text", "", kCenter, {0.0f, 0.0f}, {440.0f, 76.0f},
-                                   18.0f, false, Palette::kCoral);
+    view.StorageNoticeText =
+        Label(notice.transform(), "Text",
+              {.text = "", .size = {440.0f, 76.0f}, .fontSize = 18.0f, .color = Palette::kCoral});
     view.StorageNotice = notice.gameObject();
     notice.gameObject().SetActive(false);
-    Label(t, "Controls", "Tap or Space: faster  \xC2\xB7  Swipe or \xE2\x86\x90 \xE2\x86\x92: change side",
-          {0.5f, 0.0f}, {0.0f, 90.0f}, {480.0f, 60.0f}, 18.0f, false, Palette::kTextMuted);
+    Label(t, "Controls",
+          {.text = "Tap or Space: faster \xC2\xB7 Swipe or \xE2\x86\x90 \xE2\x86\x92: change side",
+           .anchor = {0.5f, 0.0f},
+           .offset = {0.0f, 90.0f},
+           .size = {480.0f, 60.0f},
+           .fontSize = 18.0f,
+           .color = Palette::kTextMuted});
 }
 
 void BuildConsent(GameObject& root) {
@@ -97,12 +139,25 @@ void BuildConsent(GameObject& root) {
     Transform& t = root.transform();
     Fill(t, "Scrim").AddComponent<engine::ui::Image>().SetColor(Palette::kScrim);
     Panel(t, "Panel", kCenter, {0.0f, 0.0f}, {450.0f, 320.0f});
-    view.Title = Label(t, "Title", "Are you sure?", kCenter, {0.0f, 55.0f}, {390.0f, 130.0f}, 30.0f, true,
-                       Palette::kText);
-    view.Yes = Button(t, "Yes", "YES", kCenter, {-100.0f, -85.0f}, {170.0f, 84.0f}, Palette::kMint,
-                      Palette::kMintInk);
-    view.No = Button(t, "No", "NO", kCenter, {100.0f, -85.0f}, {170.0f, 84.0f}, Palette::kPanelLight,
-                     Palette::kText);
+    view.Title = Label(t, "Title",
+                       {.text = "Are you sure?",
+                        .offset = {0.0f, 55.0f},
+                        .size = {390.0f, 130.0f},
+                        .fontSize = 30.0f,
+                        .bold = true,
+                        .color = Palette::kText});
+    view.Yes = Button(t, "Yes",
+                      {.label = "YES",
+                       .offset = {-100.0f, -85.0f},
+                       .size = {170.0f, 84.0f},
+                       .face = Palette::kMint,
+                       .ink = Palette::kMintInk});
+    view.No = Button(t, "No",
+                     {.label = "NO",
+                      .offset = {100.0f, -85.0f},
+                      .size = {170.0f, 84.0f},
+                      .face = Palette::kPanelLight,
+                      .ink = Palette::kText});
     GameObject& block = Fill(t, "BlockMouse");
     block.AddComponent<engine::ui::Image>().SetColor(engine::render::Colors::Clear);
     block.SetActive(false);

@@ -61,28 +61,36 @@ engine::ui::Image& Panel(Transform& parent, const std::string& name, glm::vec2 a
     return Box(parent, name, anchor, offset, size, color, radius);
 }
 
-engine::ui::Text& Label(Transform& parent, const std::string& name, const std::string& text, glm::vec2 anchor,
-                        glm::vec2 offset, glm::vec2 size, float fontSize, bool bold,
-                        engine::render::Color color, engine::render::TextAlignment alignment) {
-    auto& label = Node(parent, name, anchor, offset, size).AddComponent<engine::ui::Text>();
-    label.SetText(text);
-    label.SetColor(color);
-    label.style.fontSize = fontSize;
-    label.style.fontStyle = bold ? engine::render::FontStyle::Bold : engine::render::FontStyle::Regular;
-    label.style.alignment = alignment;
+engine::ui::Text& Label(Transform& parent, const std::string& name, const LabelOptions& options) {
+    auto& label =
+        Node(parent, name, options.anchor, options.offset, options.size).AddComponent<engine::ui::Text>();
+    label.SetText(options.text);
+    label.SetColor(options.color);
+    label.style.fontSize = options.fontSize;
+    label.style.fontStyle =
+        options.bold ? engine::render::FontStyle::Bold : engine::render::FontStyle::Regular;
+    label.style.alignment = options.alignment;
     label.style.wrap = true;
     label.SetRaycastTarget(false);
     return label;
 }
 
-engine::ui::Text& Title(Transform& parent, const std::string& name, const std::string& text, glm::vec2 anchor,
-                        glm::vec2 offset, glm::vec2 size, float fontSize, engine::render::Color color) {
-    GameObject& holder = Node(parent, name, anchor, offset, size);
-    const float drop = fontSize * 0.06f + 1.0f;
-    auto& shadow = Label(holder.transform(), "Shadow", text, {0.5f, 0.5f}, {drop * 0.5f, -drop}, size,
-                         fontSize, true, engine::render::Rgba(0, 0, 0, 120));
-    auto& title =
-        Label(holder.transform(), "Text", text, {0.5f, 0.5f}, {0.0f, 0.0f}, size, fontSize, true, color);
+engine::ui::Text& Title(Transform& parent, const std::string& name, const TitleOptions& options) {
+    GameObject& holder = Node(parent, name, options.anchor, options.offset, options.size);
+    const float drop = options.fontSize * 0.06f + 1.0f;
+    auto& shadow = Label(holder.transform(), "Shadow",
+                         {.text = options.text,
+                          .offset = {drop * 0.5f, -drop},
+                          .size = options.size,
+                          .fontSize = options.fontSize,
+                          .bold = true,
+                          .color = engine::render::Rgba(0, 0, 0, 120)});
+    auto& title = Label(holder.transform(), "Text",
+                        {.text = options.text,
+                         .size = options.size,
+                         .fontSize = options.fontSize,
+                         .bold = true,
+                         .color = options.color});
     holder.AddComponent<TitleShadow>(title, shadow);
     // A title is one line; a wrapped one would split a word.
     for (auto* label : holder.GetComponentsInChildren<engine::ui::Text>(true)) {
@@ -91,10 +99,9 @@ engine::ui::Text& Title(Transform& parent, const std::string& name, const std::s
     return title;
 }
 
-SimpleUi::CustomButton& Button(Transform& parent, const std::string& name, const std::string& label,
-                               glm::vec2 anchor, glm::vec2 offset, glm::vec2 size, engine::render::Color face,
-                               engine::render::Color ink) {
-    GameObject& slot = Node(parent, name + "Slot", anchor, offset, size);
+SimpleUi::CustomButton& Button(Transform& parent, const std::string& name, const ButtonOptions& options) {
+    const glm::vec2 size = options.size;
+    GameObject& slot = Node(parent, name + "Slot", options.anchor, options.offset, size);
     Transform& within = slot.transform();
     const float radius = size.y * 0.5f;
     Box(within, "Shadow", {0.5f, 0.5f}, {0.0f, -7.0f}, size, Palette::kShadow, radius)
@@ -104,8 +111,14 @@ SimpleUi::CustomButton& Button(Transform& parent, const std::string& name, const
     ring.SetRaycastTarget(false);
     ring.gameObject().SetActive(false);
 
-    engine::ui::Image& faceImage = Box(within, name, {0.5f, 0.5f}, {0.0f, 0.0f}, size, face, radius);
-    Label(faceImage.transform(), "Label", label, {0.5f, 0.5f}, {0.0f, 2.0f}, size, size.y * 0.38f, true, ink);
+    engine::ui::Image& faceImage = Box(within, name, {0.5f, 0.5f}, {0.0f, 0.0f}, size, options.face, radius);
+    Label(faceImage.transform(), "Label",
+          {.text = options.label,
+           .offset = {0.0f, 2.0f},
+           .size = size,
+           .fontSize = size.y * 0.38f,
+           .bold = true,
+           .color = options.ink});
     auto& button = faceImage.gameObject().AddComponent<SimpleUi::CustomButton>();
     button.targetGraphic = faceImage;
     button.colors.normalColor = {1.0f, 1.0f, 1.0f, 1.0f};

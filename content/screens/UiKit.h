@@ -35,19 +35,47 @@ engine::ui::Image& Box(engine::core::Transform& parent, const std::string& name,
 engine::ui::Image& Panel(engine::core::Transform& parent, const std::string& name, glm::vec2 anchor,
                          glm::vec2 offset, glm::vec2 size, engine::render::Color color = Palette::kPanel,
                          float radius = kPanelRadius);
-// A text label; bold labels use the display font.
-engine::ui::Text& Label(
-    engine::core::Transform& parent, const std::string& name, const std::string& text, glm::vec2 anchor,
-    glm::vec2 offset, glm::vec2 size, float fontSize, bool bold, engine::render::Color color,
-    engine::render::TextAlignment alignment = engine::render::TextAlignment::MiddleCenter);
+// Where a label, title or button sits (as for Node: its centre `offset` away from the parent's `anchor`
+// point) and how it reads. Written with designated initialisers, so a template reads like a layout:
+//   Label(chip, "Caption", {.text = "SPEED", .anchor = {0.5f, 0.0f}, .offset = {26.0f, 18.0f},
+//                           .size = {110.0f, 20.0f}, .fontSize = 14.0f, .bold = true});
+struct LabelOptions {
+    std::string text;
+    glm::vec2 anchor{0.5f, 0.5f};
+    glm::vec2 offset{0.0f, 0.0f};
+    glm::vec2 size{0.0f, 0.0f};
+    float fontSize = 20.0f;
+    // Bold labels use the display font.
+    bool bold = false;
+    engine::render::Color color = Palette::kText;
+    engine::render::TextAlignment alignment = engine::render::TextAlignment::MiddleCenter;
+};
+struct TitleOptions {
+    std::string text;
+    glm::vec2 anchor{0.5f, 0.5f};
+    glm::vec2 offset{0.0f, 0.0f};
+    glm::vec2 size{0.0f, 0.0f};
+    float fontSize = 56.0f;
+    engine::render::Color color = Palette::kText;
+};
+struct ButtonOptions {
+    std::string label;
+    glm::vec2 anchor{0.5f, 0.5f};
+    glm::vec2 offset{0.0f, 0.0f};
+    glm::vec2 size{340.0f, 90.0f};
+    engine::render::Color face = Palette::kSun;
+    engine::render::Color ink = Palette::kSunInk;
+};
+
+// A text label.
+engine::ui::Text& Label(engine::core::Transform& parent, const std::string& name,
+                        const LabelOptions& options);
 // A bold title with a drop shadow (a darker copy drawn first), readable over the moving road.
-engine::ui::Text& Title(engine::core::Transform& parent, const std::string& name, const std::string& text,
-                        glm::vec2 anchor, glm::vec2 offset, glm::vec2 size, float fontSize,
-                        engine::render::Color color);
+engine::ui::Text& Title(engine::core::Transform& parent, const std::string& name,
+                        const TitleOptions& options);
 // A pill button with a shadow; selected (keyboard, pad or hover) it shows a white ring and grows a little.
 SimpleUi::CustomButton& Button(engine::core::Transform& parent, const std::string& name,
-                               const std::string& label, glm::vec2 anchor, glm::vec2 offset, glm::vec2 size,
-                               engine::render::Color face, engine::render::Color ink);
+                               const ButtonOptions& options);
 // An image showing `texture`.
 engine::ui::Image& Icon(engine::core::Transform& parent, const std::string& name,
                         std::shared_ptr<engine::render::Texture> texture, glm::vec2 anchor, glm::vec2 offset,

@@ -37,8 +37,15 @@ SimpleUi::CustomToggle& SwitchRow(Transform& parent, const std::string& name, co
 
     engine::ui::Image& row = Box(within, name, kCenter, {0.0f, 0.0f}, kRowSize, Palette::kPanelLight, radius);
     Transform& r = row.transform();
-    Label(r, "Label", label, {0.0f, 0.5f}, {150.0f, 2.0f}, {240.0f, 60.0f}, 30.0f, true, Palette::kText,
-          engine::render::TextAlignment::MiddleLeft);
+    Label(r, "Label",
+          {.text = label,
+           .anchor = {0.0f, 0.5f},
+           .offset = {150.0f, 2.0f},
+           .size = {240.0f, 60.0f},
+           .fontSize = 30.0f,
+           .bold = true,
+           .color = Palette::kText,
+           .alignment = engine::render::TextAlignment::MiddleLeft});
 
     const glm::vec2 trackAt{-kTrackSize.x * 0.5f - 24.0f, 0.0f};
     Box(r, "Track", {1.0f, 0.5f}, trackAt, kTrackSize, Palette::kNight, kTrackSize.y * 0.5f)
@@ -86,12 +93,21 @@ void BuildSettings(GameObject& root) {
     Transform& t = root.transform();
     Fill(t, "Scrim").AddComponent<engine::ui::Image>().SetColor(Palette::kScrim);
     Panel(t, "Panel", kCenter, {0.0f, 0.0f}, {460.0f, 620.0f});
-    Title(t, "Title", "SETTINGS", kCenter, {0.0f, 230.0f}, {400.0f, 80.0f}, 52.0f, Palette::kText);
+    Title(t, "Title",
+          {.text = "SETTINGS",
+           .offset = {0.0f, 230.0f},
+           .size = {400.0f, 80.0f},
+           .fontSize = 52.0f,
+           .color = Palette::kText});
     view.Music = SwitchRow(t, "Music", "Music", 115.0f);
     view.Sound = SwitchRow(t, "Sound", "Sound", 5.0f);
     view.Vibration = SwitchRow(t, "Vibration", "Vibration", -105.0f);
-    auto& close = Button(t, "Close", "DONE", kCenter, {0.0f, -225.0f}, {300.0f, 90.0f}, Palette::kSun,
-                         Palette::kSunInk);
+    auto& close = Button(t, "Close",
+                         {.label = "DONE",
+                          .offset = {0.0f, -225.0f},
+                          .size = {300.0f, 90.0f},
+                          .face = Palette::kSun,
+                          .ink = Palette::kSunInk});
     view.Close = close;
 
     // Up and down cycle through the popup only, never to the menu still showing under it.
