@@ -19,24 +19,6 @@ struct EaseCase {
     double expected;
 };
 
-double OutBounce(double t) {
-    const double n1 = 7.5625;
-    const double d1 = 2.75;
-    if (t < 1 / d1) {
-        return n1 * t * t;
-    }
-    if (t < 2 / d1) {
-        t -= 1.5 / d1;
-        return n1 * t * t + 0.75;
-    }
-    if (t < 2.5 / d1) {
-        t -= 2.25 / d1;
-        return n1 * t * t + 0.9375;
-    }
-    t -= 2.625 / d1;
-    return n1 * t * t + 0.984375;
-}
-
 // Closed forms written independently of the implementation, in double precision.
 TEST(EaseTest, MatchesClosedFormsAtFixedPoints) {
     const double s = 1.70158;
@@ -74,13 +56,13 @@ TEST(EaseTest, MatchesClosedFormsAtFixedPoints) {
         {Ease::InOutElastic, 0.25f, -(std::pow(2, 20 * 0.25 - 10) * std::sin((20 * 0.25 - 11.125) * c5)) / 2},
         {Ease::InOutElastic, 0.75f,
          (std::pow(2, -20 * 0.75 + 10) * std::sin((20 * 0.75 - 11.125) * c5)) / 2 + 1},
-        {Ease::OutBounce, 0.2f, OutBounce(0.2)},
-        {Ease::OutBounce, 0.5f, OutBounce(0.5)},
-        {Ease::OutBounce, 0.8f, OutBounce(0.8)},
-        {Ease::OutBounce, 0.95f, OutBounce(0.95)},
-        {Ease::InBounce, 0.3f, 1 - OutBounce(0.7)},
-        {Ease::InOutBounce, 0.25f, (1 - OutBounce(0.5)) / 2},
-        {Ease::InOutBounce, 0.75f, (1 + OutBounce(0.5)) / 2},
+        {Ease::OutBounce, 0.2f, 0.3025},    // first drop: 7.5625 t^2
+        {Ease::OutBounce, 0.5f, 0.765625},  // the bounces: 0.75, 0.9375, 0.984375 at their peaks
+        {Ease::OutBounce, 0.8f, 0.94},
+        {Ease::OutBounce, 0.95f, 0.98453125},
+        {Ease::InBounce, 0.3f, 0.069375},  // 1 - OutBounce(0.7)
+        {Ease::InOutBounce, 0.25f, 0.1171875},
+        {Ease::InOutBounce, 0.75f, 0.8828125},
     };
     for (const EaseCase& c : cases) {
         EXPECT_NEAR(Evaluate(c.ease, c.t), c.expected, 1e-5)
