@@ -10,7 +10,11 @@
 
 #include <sys/stat.h>
 
-#include "TempDir.h"
+#include <test_support/TempFolder.h>
+
+using doorzone::test::ReadFile;
+using doorzone::test::TempFolder;
+using doorzone::test::WriteFile;
 
 namespace engine::platform {
 namespace {
@@ -33,11 +37,11 @@ TEST(DurableFile, WritesNeverGoThroughALink) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        TempDir dir;
+        TempFolder dir;
         fs::create_directory(dir.path() / "data");
-        const std::string outside = dir.file("outside");
+        const std::string outside = (dir / "outside");
         WriteFile(outside, "outside bytes");
-        const std::string path = dir.file("data/record");
+        const std::string path = (dir / "data/record");
         fs::create_symlink(outside, path + c.linkAt);
         c.write(path);
         EXPECT_EQ(ReadFile(outside), "outside bytes");
@@ -48,14 +52,14 @@ TEST(DurableFile, WritesNeverGoThroughALink) {
 }
 
 TEST(DurableFile, ReadTakesOnlyARegularFileWithinTheBound) {
-    TempDir dir;
-    WriteFile(dir.file("outside"), "outside bytes");
-    fs::create_symlink(dir.file("outside"), dir.file("link"));
-    fs::create_symlink("/dev/zero", dir.file("device"));
-    ASSERT_EQ(::mkfifo(dir.file("fifo").c_str(), 0600), 0);  // would block a plain open for reading
-    fs::create_directory(dir.file("folder"));
-    WriteFile(dir.file("big"), std::string(101, 'x'));
-    WriteFile(dir.file("file"), "bytes");
+    TempFolder dir;
+    WriteFile((dir / "outside"), "outside bytes");
+    fs::create_symlink((dir / "outside"), (dir / "link"));
+    fs::create_symlink("/dev/zero", (dir / "device"));
+    ASSERT_EQ(::mkfifo((dir / "fifo").c_str(), 0600), 0);  // would block a plain open for reading
+    fs::create_directory((dir / "folder"));
+    WriteFile((dir / "big"), std::string(101, 'x'));
+    WriteFile((dir / "file"), "bytes");
     const std::vector<std::pair<std::string, int>> cases = {
         {"link", ELOOP}, {"device", ELOOP},   {"fifo", EINVAL},        {"folder", EINVAL},
         {"big", EFBIG},  {"missing", ENOENT}, {"file/below", ENOTDIR},
@@ -63,19 +67,19 @@ TEST(DurableFile, ReadTakesOnlyARegularFileWithinTheBound) {
     for (const auto& [name, error] : cases) {
         SCOPED_TRACE(name);
         try {
-            DurableFile::Read(dir.file(name), 100);
+            DurableFile::Read((dir / name), 100);
             ADD_FAILURE() << "read";
         } catch (const FileError& e) {
             EXPECT_EQ(e.code().value(), error) << e.what();
-            EXPECT_NE(std::string(e.what()).find(dir.file(name)), std::string::npos) << e.what();
+            EXPECT_NE(std::string(e.what()).find((dir / name)), std::string::npos) << e.what();
             EXPECT_EQ(DurableFile::IsAbsent(e.code()), error == ENOENT || error == ENOTDIR);
         }
     }
-    EXPECT_EQ(DurableFile::Read(dir.file("file"), 5), "bytes");
-    EXPECT_TRUE(DurableFile::Exists(dir.file("link")));
-    fs::remove(dir.file("outside"));
-    EXPECT_TRUE(DurableFile::Exists(dir.file("link"))) << "a dangling link still has the name";
-    EXPECT_FALSE(DurableFile::Exists(dir.file("missing")));
+    EXPECT_EQ(DurableFile::Read((dir / "file"), 5), "bytes");
+    EXPECT_TRUE(DurableFile::Exists((dir / "link")));
+    fs::remove((dir / "outside"));
+    EXPECT_TRUE(DurableFile::Exists((dir / "link"))) << "a dangling link still has the name";
+    EXPECT_FALSE(DurableFile::Exists((dir / "missing")));
 }
 
 }  // namespace

@@ -11,16 +11,18 @@
 #include <engine/platform/PlayerPrefs.h>
 #include <engine/platform/WebRequest.h>
 
-#include "TempDir.h"
+#include <test_support/TempFolder.h>
+
+using doorzone::test::TempFolder;
 
 namespace engine::platform {
 namespace {
 
 using namespace std::chrono_literals;
 
-PlatformOptions Options(const TempDir& dir) {
+PlatformOptions Options(const TempFolder& dir) {
     PlatformOptions options;
-    options.dataDir = dir.file("files") + "/";
+    options.dataDir = (dir / "files") + "/";
     options.headless = true;
     return options;
 }
@@ -31,15 +33,15 @@ TEST(Platform, VersionComesFromTheBuild) {
 }
 
 TEST(Platform, ExposesTheDataFolderTextExactly) {
-    TempDir dir;
+    TempFolder dir;
     core::Engine engine;
     Platform platform(engine, Options(dir));
-    EXPECT_EQ(Application::persistentDataPath(), dir.file("files") + "/");
-    EXPECT_EQ(platform.preferences().filePath(), dir.file("files") + "/prefs.json");
+    EXPECT_EQ(Application::persistentDataPath(), (dir / "files") + "/");
+    EXPECT_EQ(platform.preferences().filePath(), (dir / "files") + "/prefs.json");
 }
 
 TEST(Platform, PreferencesAreSavedWhenTheEngineQuits) {
-    TempDir dir;
+    TempFolder dir;
     {
         core::Engine engine;
         Platform platform(engine, Options(dir));
@@ -49,7 +51,7 @@ TEST(Platform, PreferencesAreSavedWhenTheEngineQuits) {
         PlayerPrefs::SetString("AppVersion", Application::version());
         engine.Shutdown();
         // Read back through a fresh reader before the platform goes away: the quit hook wrote it.
-        Preferences onDisk(dir.file("files/prefs.json"));
+        Preferences onDisk((dir / "files/prefs.json"));
         EXPECT_EQ(onDisk.GetInt("musicon", -1), 0);
         EXPECT_EQ(onDisk.GetString("AppVersion"), Application::version());
     }
@@ -60,7 +62,7 @@ TEST(Platform, PreferencesAreSavedWhenTheEngineQuits) {
 }
 
 TEST(Platform, HeadlessRunsRecordLinksAndQuitStopsTheEngine) {
-    TempDir dir;
+    TempFolder dir;
     core::Engine engine;
     Platform platform(engine, Options(dir));
     EXPECT_TRUE(Application::OpenURL("mailto:team@example.org?subject=Hello"));
@@ -71,7 +73,7 @@ TEST(Platform, HeadlessRunsRecordLinksAndQuitStopsTheEngine) {
 }
 
 TEST(Platform, WebRequestsCompleteInALaterFrame) {
-    TempDir dir;
+    TempFolder dir;
     core::Engine engine;
     std::optional<HttpResponse> response;
     {

@@ -10,7 +10,11 @@
 
 #include <engine/core/Log.h>
 
-#include "TempDir.h"
+#include <test_support/TempFolder.h>
+
+using doorzone::test::ReadFile;
+using doorzone::test::TempFolder;
+using doorzone::test::WriteFile;
 
 namespace engine::platform {
 namespace {
@@ -18,8 +22,8 @@ namespace {
 namespace fs = std::filesystem;
 
 TEST(Preferences, ValuesSurviveSaveAndReopen) {
-    TempDir dir;
-    const std::string path = dir.file("data/prefs.json");  // the folder does not exist yet
+    TempFolder dir;
+    const std::string path = (dir / "data/prefs.json");  // the folder does not exist yet
     {
         Preferences prefs(path);
         prefs.SetInt("Vibration", 1);
@@ -85,8 +89,8 @@ TEST(Preferences, CorruptFilesAreKeptAsideAndNeverOverwritten) {
     };
     for (const auto& [what, content] : cases) {
         SCOPED_TRACE(what);
-        TempDir dir;
-        const std::string path = dir.file("prefs.json");
+        TempFolder dir;
+        const std::string path = (dir / "prefs.json");
         WriteFile(path, content);
         core::LogCapture log;
         Preferences prefs(path);
@@ -98,8 +102,8 @@ TEST(Preferences, CorruptFilesAreKeptAsideAndNeverOverwritten) {
     }
 
     // A second corruption does not replace the first kept copy.
-    TempDir dir;
-    const std::string path = dir.file("prefs.json");
+    TempFolder dir;
+    const std::string path = (dir / "prefs.json");
     WriteFile(path, "first");
     { Preferences prefs(path); }
     WriteFile(path, "second");
@@ -113,8 +117,8 @@ TEST(Preferences, CorruptFilesAreKeptAsideAndNeverOverwritten) {
 
 // Reading a folder fails inside the stream buffer with an exception; it must not stop the game.
 TEST(Preferences, FolderInPlaceOfTheFileIsMovedAside) {
-    TempDir dir;
-    const std::string path = dir.file("prefs.json");
+    TempFolder dir;
+    const std::string path = (dir / "prefs.json");
     fs::create_directories(path + "/inside");
     core::LogCapture log;
     Preferences prefs(path);
@@ -126,8 +130,8 @@ TEST(Preferences, FolderInPlaceOfTheFileIsMovedAside) {
 }
 
 TEST(Preferences, WrittenFileIsPlainJson) {
-    TempDir dir;
-    const std::string path = dir.file("prefs.json");
+    TempFolder dir;
+    const std::string path = (dir / "prefs.json");
     Preferences prefs(path);
     prefs.SetInt("musicon", 1);
     prefs.SetFloat("volume", 0.5f);
@@ -142,26 +146,26 @@ TEST(Preferences, WrittenFileIsPlainJson) {
 }
 
 TEST(Preferences, FailedSaveIsReportedAndKeepsChanges) {
-    TempDir dir;
-    WriteFile(dir.file("blocker"), "a file where the folder should be");
+    TempFolder dir;
+    WriteFile((dir / "blocker"), "a file where the folder should be");
     core::LogCapture log;
-    Preferences prefs(dir.file("blocker/prefs.json"));
+    Preferences prefs((dir / "blocker/prefs.json"));
     prefs.SetInt("Vibration", 0);
     EXPECT_FALSE(prefs.Save());
     EXPECT_TRUE(prefs.dirty());
     EXPECT_TRUE(log.Contains("Preferences not saved", spdlog::level::err));
 
     // Unchanged preferences do not touch the disk at all.
-    Preferences clean(dir.file("other/prefs.json"));
+    Preferences clean((dir / "other/prefs.json"));
     EXPECT_TRUE(clean.Save());
-    EXPECT_FALSE(fs::exists(dir.file("other")));
+    EXPECT_FALSE(fs::exists((dir / "other")));
 }
 
 // Start-up holds saves until its first frame is drawn: nothing reaches the disk meanwhile, and everything
 // set while held is written when the hold ends.
 TEST(Preferences, HeldSavesAreWrittenWhenReleased) {
-    TempDir dir;
-    const std::string path = dir.file("prefs.json");
+    TempFolder dir;
+    const std::string path = (dir / "prefs.json");
     Preferences prefs(path);
     prefs.HoldSaves();
     prefs.SetInt("Game.FirstStart", 1);

@@ -9,7 +9,11 @@
 
 #include <engine/core/Log.h>
 
-#include "TempDir.h"
+#include <test_support/TempFolder.h>
+
+using doorzone::test::ReadFile;
+using doorzone::test::TempFolder;
+using doorzone::test::WriteFile;
 
 namespace engine::platform {
 namespace {
@@ -48,24 +52,24 @@ TEST(UrlOpener, RefusesOthersWithALoggedErrorAndRecordsAccepted) {
 }
 
 TEST(UrlOpener, PassesTheLinkAsOneArgumentWithoutAShell) {
-    TempDir dir;
-    const std::string script = dir.file("opener.sh");
-    const std::string out = dir.file("args.txt");
+    TempFolder dir;
+    const std::string script = (dir / "opener.sh");
+    const std::string out = (dir / "args.txt");
     WriteFile(script, "#!/bin/sh\nprintf '%s|%s' \"$#\" \"$1\" > '" + out + "'\n");
     ::chmod(script.c_str(), 0755);
 
     UrlOpener opener(script);
-    const std::string url = "https://example.org/?q=$(touch%20" + dir.file("pwned") + ");touch${IFS}x&a=`id`";
+    const std::string url = "https://example.org/?q=$(touch%20" + (dir / "pwned") + ");touch${IFS}x&a=`id`";
     ASSERT_TRUE(opener.Open(url));
     const auto deadline = std::chrono::steady_clock::now() + 60s;
     while (ReadFile(out).empty() && std::chrono::steady_clock::now() < deadline) {
         std::this_thread::sleep_for(10ms);
     }
     EXPECT_EQ(ReadFile(out), "1|" + url);
-    EXPECT_FALSE(std::filesystem::exists(dir.file("pwned")));
+    EXPECT_FALSE(std::filesystem::exists((dir / "pwned")));
 
     core::LogCapture log;
-    UrlOpener missing(dir.file("no-such-program"));
+    UrlOpener missing((dir / "no-such-program"));
     EXPECT_FALSE(missing.Open("https://example.org"));
     EXPECT_TRUE(log.Contains("no-such-program", spdlog::level::err));
 }

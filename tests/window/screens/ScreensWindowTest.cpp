@@ -17,6 +17,7 @@
 
 #include <SDL.h>
 
+#include <test_support/SdlInput.h>
 #include <cstdlib>
 #include <filesystem>
 #include <functional>
@@ -79,30 +80,10 @@ class ScreensWindowTest : public ScreensFixture {
     }
 
     void PushMouse(Uint32 type, glm::vec2 at) {
-        SDL_Event e{};
-        e.type = type;
-        if (type == SDL_MOUSEMOTION) {
-            e.motion.windowID = window_->Id();
-            e.motion.x = static_cast<int>(at.x);
-            e.motion.y = static_cast<int>(at.y);
-        } else {
-            e.button.windowID = window_->Id();
-            e.button.button = SDL_BUTTON_LEFT;
-            e.button.state = type == SDL_MOUSEBUTTONDOWN ? SDL_PRESSED : SDL_RELEASED;
-            e.button.clicks = 1;
-            e.button.x = static_cast<int>(at.x);
-            e.button.y = static_cast<int>(at.y);
-        }
-        ASSERT_EQ(SDL_PushEvent(&e), 1) << SDL_GetError();
+        ASSERT_TRUE(doorzone::test::PushMouse(window_->Id(), type, at)) << SDL_GetError();
     }
     void PushKey(SDL_Keycode key, bool down) {
-        SDL_Event e{};
-        e.type = down ? SDL_KEYDOWN : SDL_KEYUP;
-        e.key.windowID = window_->Id();
-        e.key.state = down ? SDL_PRESSED : SDL_RELEASED;
-        e.key.keysym.sym = key;
-        e.key.keysym.scancode = SDL_GetScancodeFromKey(key);
-        ASSERT_EQ(SDL_PushEvent(&e), 1) << SDL_GetError();
+        ASSERT_TRUE(doorzone::test::PushKey(window_->Id(), key, down)) << SDL_GetError();
     }
     void ClickOn(engine::core::Behaviour& widget) {
         const glm::vec2 at = WindowPoint(widget);

@@ -23,6 +23,7 @@
 #include <simpleui/CustomSlider.h>
 #include <simpleui/CustomToggle.h>
 #include <simpleui/WindowsController.h>
+#include <test_support/SdlInput.h>
 
 namespace {
 
@@ -72,55 +73,31 @@ class DemoSceneWindowTest : public ::testing::Test {
         }
     }
 
-    void Push(SDL_Event event) {
-        event.key.windowID = window_->Id();
-        ASSERT_EQ(SDL_PushEvent(&event), 1) << SDL_GetError();
-    }
     void Key(SDL_Keycode key) {
-        SDL_Event e{};
-        e.type = SDL_KEYDOWN;
-        e.key.state = SDL_PRESSED;
-        e.key.keysym.sym = key;
-        e.key.keysym.scancode = SDL_GetScancodeFromKey(key);
-        Push(e);
-        Frames(2);
-        e.type = SDL_KEYUP;
-        e.key.state = SDL_RELEASED;
-        Push(e);
-        Frames(2);
+        for (const bool down : {true, false}) {
+            ASSERT_TRUE(doorzone::test::PushKey(window_->Id(), key, down)) << SDL_GetError();
+            Frames(2);
+        }
     }
     // A point given from the window centre, in window units with y up.
     void MoveMouse(float dx, float dy) {
-        SDL_Event e{};
-        e.type = SDL_MOUSEMOTION;
-        e.motion.windowID = window_->Id();
-        e.motion.x = Sx(dx);
-        e.motion.y = Sy(dy);
-        ASSERT_EQ(SDL_PushEvent(&e), 1);
+        ASSERT_TRUE(doorzone::test::PushMouse(window_->Id(), SDL_MOUSEMOTION, At(dx, dy))) << SDL_GetError();
         Frames(2);
     }
     void Click(float dx, float dy) {
         MoveMouse(dx, dy);
-        for (bool down : {true, false}) {
-            SDL_Event e{};
-            e.type = down ? SDL_MOUSEBUTTONDOWN : SDL_MOUSEBUTTONUP;
-            e.button.windowID = window_->Id();
-            e.button.button = SDL_BUTTON_LEFT;
-            e.button.state = down ? SDL_PRESSED : SDL_RELEASED;
-            e.button.clicks = 1;
-            e.button.x = Sx(dx);
-            e.button.y = Sy(dy);
-            ASSERT_EQ(SDL_PushEvent(&e), 1);
+        for (const Uint32 type : {SDL_MOUSEBUTTONDOWN, SDL_MOUSEBUTTONUP}) {
+            ASSERT_TRUE(doorzone::test::PushMouse(window_->Id(), type, At(dx, dy))) << SDL_GetError();
             Frames(2);
         }
     }
     // Canvas units follow the window's width (reference 540 wide).
     float Scale() const { return static_cast<float>(window_->Size().x) / 540.0f; }
-    int Sx(float dx) const {
-        return static_cast<int>(static_cast<float>(window_->Size().x) * 0.5f + dx * Scale());
-    }
-    int Sy(float dy) const {
-        return static_cast<int>(static_cast<float>(window_->Size().y) * 0.5f - dy * Scale());
+    glm::vec2 At(float dx, float dy) const {
+        return {
+            static_cast<float>(static_cast<int>(static_cast<float>(window_->Size().x) * 0.5f + dx * Scale())),
+            static_cast<float>(
+                static_cast<int>(static_cast<float>(window_->Size().y) * 0.5f - dy * Scale()))};
     }
 
     std::string Selected() const {
@@ -191,8 +168,8 @@ TEST_F(DemoSceneWindowTest, KeysAndClicksReachTheExpectedWindowAndSelection) {
     EXPECT_TRUE(renderer_->SaveScreenshot(path));
     const float pixelScale = static_cast<float>(shot->width) / static_cast<float>(window_->Size().x);
     auto at = [&](float dx, float dy) {
-        return shot->Pixel(static_cast<int>(static_cast<float>(Sx(dx)) * pixelScale),
-                           static_cast<int>(static_cast<float>(Sy(dy)) * pixelScale));
+        const glm::vec2 point = At(dx, dy);
+        return shot->Pixel(static_cast<int>(point.x * pixelScale), static_cast<int>(point.y * pixelScale));
     };
     const auto panel = at(0.0f, 100.0f);
     EXPECT_GT(panel.r, 0.85f) << "the popup's light panel is drawn on top";

@@ -19,6 +19,7 @@
 #include <engine/ui/RectTransform.h>
 #include <engine/ui/Text.h>
 #include <engine/ui/UiObservables.h>
+#include <test_support/SdlInput.h>
 
 namespace engine::ui {
 namespace {
@@ -96,31 +97,11 @@ class UiWindowTest : public ::testing::Test {
     }
 
     void PushMouse(Uint32 type, glm::vec2 windowPoint) {
-        SDL_Event e{};
-        e.type = type;
-        if (type == SDL_MOUSEMOTION) {
-            e.motion.windowID = window_->Id();
-            e.motion.x = static_cast<int>(windowPoint.x);
-            e.motion.y = static_cast<int>(windowPoint.y);
-        } else {
-            e.button.windowID = window_->Id();
-            e.button.button = SDL_BUTTON_LEFT;
-            e.button.state = type == SDL_MOUSEBUTTONDOWN ? SDL_PRESSED : SDL_RELEASED;
-            e.button.clicks = 1;
-            e.button.x = static_cast<int>(windowPoint.x);
-            e.button.y = static_cast<int>(windowPoint.y);
-        }
-        ASSERT_EQ(SDL_PushEvent(&e), 1) << SDL_GetError();
+        ASSERT_TRUE(doorzone::test::PushMouse(window_->Id(), type, windowPoint)) << SDL_GetError();
     }
 
     void PushKey(SDL_Keycode key, bool down) {
-        SDL_Event e{};
-        e.type = down ? SDL_KEYDOWN : SDL_KEYUP;
-        e.key.windowID = window_->Id();
-        e.key.state = down ? SDL_PRESSED : SDL_RELEASED;
-        e.key.keysym.sym = key;
-        e.key.keysym.scancode = SDL_GetScancodeFromKey(key);
-        ASSERT_EQ(SDL_PushEvent(&e), 1) << SDL_GetError();
+        ASSERT_TRUE(doorzone::test::PushKey(window_->Id(), key, down)) << SDL_GetError();
     }
 
     void Step(int frames = 1) {

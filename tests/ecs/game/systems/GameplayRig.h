@@ -49,6 +49,7 @@
 #include <engine/render/Camera.h>
 #include <engine/tween/TweenManager.h>
 
+#include <test_support/TempFolder.h>
 #include <filesystem>
 #include <functional>
 #include <string>
@@ -64,8 +65,7 @@ class GameplayRig {
     // `install` adds bindings of its own before the systems are created.
     explicit GameplayRig(std::int32_t level = 1,
                          const std::function<void(engine::di::DiContainer&)>& install = {})
-        : _dataDir(MakeDataDir()),
-          _platform(_engine, engine::platform::PlatformOptions{_dataDir.string(), true, "prefs.json"}) {
+        : _platform(_engine, engine::platform::PlatformOptions{_dataDir.str(), true, "prefs.json"}) {
         GameplayTuning::Apply();
         playerSettings.Initialize();
         playerData.GetData().Level = level;
@@ -118,11 +118,7 @@ class GameplayRig {
         _engine.AddFrameHook(engine::core::FrameStage::Tick, [this] { container.Tick(); });
     }
 
-    ~GameplayRig() {
-        container.Dispose();
-        std::error_code ignored;
-        std::filesystem::remove_all(_dataDir, ignored);
-    }
+    ~GameplayRig() { container.Dispose(); }
 
     GameplayRig(const GameplayRig&) = delete;
     GameplayRig& operator=(const GameplayRig&) = delete;
@@ -220,11 +216,6 @@ class GameplayRig {
     }
 
   private:
-    static std::filesystem::path MakeDataDir() {
-        std::string pattern = (std::filesystem::temp_directory_path() / "doorzone-gameplay-XXXXXX").string();
-        return std::filesystem::path(mkdtemp(pattern.data()));
-    }
-
     void BuildPlayer() {
         auto& root = engine::core::GameObject::Create("Player");
         root.transform().SetPosition({0.0f, 1.0f, 0.0f});
@@ -250,7 +241,7 @@ class GameplayRig {
     engine::core::Engine _engine{engine::core::EngineConfig{true, 1.0 / 60.0, 0.1, 7u, {}, {}}};
     engine::tween::TweenManager _tweens{_engine};
     engine::physics::PhysicsWorld _physics{_engine};
-    std::filesystem::path _dataDir;
+    test::TempFolder _dataDir;
     engine::platform::Platform _platform;
 
   public:

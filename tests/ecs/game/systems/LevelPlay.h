@@ -27,6 +27,7 @@
 #include <engine/platform/Platform.h>
 #include <engine/tween/TweenManager.h>
 
+#include <test_support/TempFolder.h>
 #include <cstdint>
 #include <filesystem>
 #include <memory>
@@ -45,8 +46,7 @@ class LevelPlay {
     // `frameTime` is the fixed frame time of the headless engine.
     explicit LevelPlay(std::int32_t level, std::uint32_t seed = 7, double frameTime = 1.0 / 60.0)
         : _engine(Config(seed, frameTime)),
-          _dataDir(MakeDataDir()),
-          _platform(_engine, engine::platform::PlatformOptions{_dataDir.string(), true, "prefs.json"}) {
+          _platform(_engine, engine::platform::PlatformOptions{_dataDir.str(), true, "prefs.json"}) {
         UidGenerator::Clear();
         GameplayTuning::Apply();
         playerSettings.Initialize();
@@ -71,10 +71,6 @@ class LevelPlay {
         Subscribe();
     }
 
-    ~LevelPlay() {
-        std::error_code ignored;
-        std::filesystem::remove_all(_dataDir, ignored);
-    }
     LevelPlay(const LevelPlay&) = delete;
     LevelPlay& operator=(const LevelPlay&) = delete;
 
@@ -131,11 +127,6 @@ class LevelPlay {
         config.fixedDeltaTime = frameTime;
         return config;
     }
-    static std::filesystem::path MakeDataDir() {
-        std::string pattern = (std::filesystem::temp_directory_path() / "doorzone-level-XXXXXX").string();
-        return std::filesystem::path(mkdtemp(pattern.data()));
-    }
-
     void InstallServices(engine::di::DiContainer& c) {
         c.InstallSignalBus();
         c.DeclareSignal<SignalSpeed>();
@@ -169,7 +160,7 @@ class LevelPlay {
     engine::core::Engine _engine;
     engine::physics::PhysicsWorld _physics{_engine};
     engine::tween::TweenManager _tweens{_engine};
-    std::filesystem::path _dataDir;
+    test::TempFolder _dataDir;
     engine::platform::Platform _platform;
     engine::di::SceneContext* _context = nullptr;
 };
