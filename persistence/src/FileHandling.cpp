@@ -80,9 +80,19 @@ std::string FileHandling::ReadAllBytes(const std::string& path) {
     return DurableFile::Read(path);
 }
 
+std::string FileHandling::NumberedName(const std::string& path, const std::string& suffix, int n) {
+    // Appended piece by piece: GCC 12's -Wrestrict misreads a chain of string additions in release builds.
+    std::string name = path;
+    name.append(suffix);
+    if (n > 1) {
+        name.append(".").append(std::to_string(n));
+    }
+    return name;
+}
+
 std::string FileHandling::MoveAside(const std::string& owner, const std::string& path) {
     for (int n = 1; n < 1000; ++n) {
-        const std::string aside = path + ".unreadable" + (n == 1 ? "" : "." + std::to_string(n));
+        const std::string aside = NumberedName(path, ".unreadable", n);
         if (DurableFile::Exists(aside)) {
             continue;
         }
@@ -112,11 +122,7 @@ std::string FileHandling::KeepUnreadableCopy(const std::string& owner, const std
     std::string copy;
     if (!bytes.empty()) {
         for (int n = 1; n < 1000; ++n) {
-            // Appended piece by piece: GCC 12's -Wrestrict misreads a chain of string additions.
-            std::string candidate = path + ".corrupt";
-            if (n > 1) {
-                candidate.append(".").append(std::to_string(n));
-            }
+            const std::string candidate = NumberedName(path, ".corrupt", n);
             if (!DurableFile::Exists(candidate)) {
                 copy = CreateDirectoryIfDoesntExistAndWriteAllText(candidate, bytes) ? candidate : "";
                 break;

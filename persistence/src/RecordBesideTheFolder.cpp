@@ -36,7 +36,7 @@ void MoveInRecordBesideTheFolder(const std::string& folder, const std::string& f
                     beside);
                 return;
             }
-            target = inside + ".beside" + (n == 1 ? "" : "." + std::to_string(n));
+            target = FileHandling::NumberedName(inside, ".beside", n);
         }
         try {
             DurableFile::Rename(beside, target);

@@ -40,6 +40,8 @@ class FileHandling {
     // where it went. Returns that name, or an empty text (logged as an error) when it could not be moved:
     // the caller must then leave the file alone.
     static std::string MoveAside(const std::string& owner, const std::string& path);
+    // The n-th name tried for a spare copy of `path`: "<path><suffix>" first, then "<path><suffix>.<n>".
+    static std::string NumberedName(const std::string& path, const std::string& suffix, int n);
     // For a file whose bytes do not parse: logs it at error level with the reason and keeps a copy of the
     // bytes as "<path>.corrupt" (".corrupt.2", ... when taken; none when an existing copy holds the same
     // bytes or there are no bytes), so that a later save over the file destroys nothing. The file itself is
