@@ -44,7 +44,8 @@ void MoveSideSystem::Execute(engine::ecs::Entity entity) {
                 }
             });
         if (view->ded != nullptr) {
-            tw::Rotate(*view->ded, {0.0f, 20.0f * dir, 0.0f}, duration * 0.5f)
+            // The rider turns toward the new side and leans into it (its top toward +x for dir 1).
+            tw::Rotate(*view->ded, {0.0f, 20.0f * dir, -14.0f * dir}, duration * 0.5f)
                 .SetEase(tw::Ease::OutSine)
                 .SetLoops(2, tw::LoopType::Yoyo);
         }
