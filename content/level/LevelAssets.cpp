@@ -46,6 +46,20 @@ void Box(MeshData& m, glm::vec3 center, glm::vec3 size, Color color, glm::vec3 e
     m.Append(Shapes::Box(size), At(center, euler), color);
 }
 
+// Darkens what stands on the ground toward its foot, as the light there is shut out: the side faces of
+// everything within `height` of `groundY` (faces looking up or down are floors and roofs and keep their
+// colour).
+void BakeGroundOcclusion(MeshData& m, float groundY, float height, float darkest) {
+    for (auto& v : m.vertices) {
+        if (std::abs(v.normal.y) > 0.7f) {
+            continue;
+        }
+        const float t = std::clamp((v.position.y - groundY) / height, 0.0f, 1.0f);
+        const float k = darkest + (1.0f - darkest) * t * (2.0f - t);
+        v.color = Color(v.color.r * k, v.color.g * k, v.color.b * k, v.color.a);
+    }
+}
+
 // A wheel turning about x.
 void Wheel(MeshData& m, glm::vec3 center, float radius, float width, Color tyre, Color hub) {
     m.Append(Shapes::Cylinder(radius, width, 20), At(center, {0.0f, 0.0f, 90.0f}), tyre);
@@ -56,25 +70,69 @@ void Tree(MeshData& m, glm::vec3 base, float scale) {
     m.Append(Shapes::Cylinder(0.16f * scale, 1.8f * scale, 8), At(base + glm::vec3(0.0f, 0.9f * scale, 0.0f)),
              kTrunk);
     m.Append(Shapes::Sphere(1.15f * scale, 12, 8), At(base + glm::vec3(0.0f, 2.5f * scale, 0.0f)), kLeaves);
+    // Lighter tufts on the sunny side break the ball's outline.
+    m.Append(Shapes::Sphere(0.7f * scale, 10, 6),
+             At(base + glm::vec3(0.45f * scale, 3.2f * scale, 0.3f * scale)),
+             kLeaves * Color(1.15f, 1.12f, 1.1f, 1.0f));
+    m.Append(Shapes::Sphere(0.6f * scale, 10, 6),
+             At(base + glm::vec3(-0.5f * scale, 2.9f * scale, -0.4f * scale)),
+             kLeaves * Color(0.9f, 0.92f, 0.9f, 1.0f));
+    // A round grate of darker earth where the trunk meets the pavement.
+    m.Append(Shapes::Cylinder(0.5f * scale, 0.03f, 12), At(base + glm::vec3(0.0f, 0.015f, 0.0f)),
+             Rgba(110, 92, 72));
 }
 
 void House(MeshData& m, glm::vec3 base, glm::vec3 size, Color wall, Color roof) {
     Box(m, base + glm::vec3(0.0f, size.y * 0.5f, 0.0f), size, wall);
     Box(m, base + glm::vec3(0.0f, size.y + 0.2f, 0.0f), size + glm::vec3(0.4f, 0.4f, 0.4f), roof);
-    // Windows in rows on the side facing the road.
-    const float face = base.x > 0.0f ? base.x - size.x * 0.5f - 0.01f : base.x + size.x * 0.5f + 0.01f;
+    // The front faces the road: a plinth, a door under an awning, and framed windows with sills in rows.
+    const float side = base.x > 0.0f ? -1.0f : 1.0f;
+    const float face = base.x + side * (size.x * 0.5f + 0.01f);
+    const Color frame = Rgba(250, 248, 240);
+    Box(m, {face + side * 0.04f, base.y + 0.3f, base.z}, {0.1f, 0.6f, size.z + 0.02f},
+        wall * Color(0.7f, 0.7f, 0.72f, 1.0f));
+    Box(m, {face + side * 0.02f, base.y + 1.1f, base.z}, {0.06f, 2.2f, 1.5f}, frame);
+    Box(m, {face + side * 0.05f, base.y + 1.05f, base.z}, {0.06f, 2.0f, 1.2f}, Rgba(120, 70, 50));
+    Box(m, {face + side * 0.08f, base.y + 1.1f, base.z + 0.4f}, {0.05f, 0.08f, 0.08f}, Rgba(230, 200, 90));
+    Box(m, {face + side * 0.6f, base.y + 2.45f, base.z}, {1.2f, 0.08f, 2.0f}, roof,
+        {0.0f, 0.0f, side * -12.0f});
     for (float y = 1.6f; y < size.y - 0.8f; y += 2.2f) {
         for (float z = -size.z * 0.5f + 1.2f; z < size.z * 0.5f - 0.8f; z += 2.0f) {
-            Box(m, {face, base.y + y, base.z + z}, {0.06f, 1.1f, 1.0f}, Rgba(120, 170, 215));
+            if (y < 2.5f && std::abs(z) < 1.4f) {
+                continue;  // the door stands there
+            }
+            Box(m, {face, base.y + y, base.z + z}, {0.06f, 1.24f, 1.14f}, frame);
+            Box(m, {face + side * 0.02f, base.y + y, base.z + z}, {0.06f, 1.1f, 1.0f}, Rgba(120, 170, 215));
+            Box(m, {face + side * 0.03f, base.y + y, base.z + z}, {0.06f, 1.1f, 0.06f}, frame);
+            Box(m, {face + side * 0.08f, base.y + y - 0.62f, base.z + z}, {0.16f, 0.06f, 1.24f}, frame);
         }
     }
 }
 
+// A bench facing the road and a bin beside it, on the pavement.
+void BenchAndBin(MeshData& m, glm::vec3 base) {
+    const float side = base.x > 0.0f ? -1.0f : 1.0f;
+    const Color wood = Rgba(176, 112, 64);
+    const Color iron = Rgba(60, 64, 72);
+    for (const float dz : {-0.7f, 0.7f}) {
+        Box(m, base + glm::vec3(0.0f, 0.22f, dz), {0.5f, 0.44f, 0.08f}, iron);
+    }
+    Box(m, base + glm::vec3(0.0f, 0.46f, 0.0f), {0.5f, 0.06f, 1.7f}, wood);
+    Box(m, base + glm::vec3(-side * 0.24f, 0.75f, 0.0f), {0.06f, 0.36f, 1.7f}, wood,
+        {0.0f, 0.0f, side * 10.0f});
+    const glm::vec3 bin = base + glm::vec3(0.0f, 0.0f, 1.4f);
+    m.Append(Shapes::Cylinder(0.24f, 0.8f, 12), At(bin + glm::vec3(0.0f, 0.4f, 0.0f)), Rgba(50, 120, 90));
+    m.Append(Shapes::Cylinder(0.27f, 0.06f, 12), At(bin + glm::vec3(0.0f, 0.82f, 0.0f)), iron);
+}
+
 void Lamp(MeshData& m, glm::vec3 base) {
-    m.Append(Shapes::Cylinder(0.07f, 4.2f, 8), At(base + glm::vec3(0.0f, 2.1f, 0.0f)), Rgba(70, 76, 86));
+    const Color pole = Rgba(70, 76, 86);
+    m.Append(Shapes::Cylinder(0.14f, 0.5f, 8), At(base + glm::vec3(0.0f, 0.25f, 0.0f)), pole);
+    m.Append(Shapes::Cylinder(0.07f, 4.2f, 8), At(base + glm::vec3(0.0f, 2.1f, 0.0f)), pole);
     const float toward = base.x > 0.0f ? -0.5f : 0.5f;
-    Box(m, base + glm::vec3(toward, 4.2f, 0.0f), {1.1f, 0.12f, 0.3f}, Rgba(70, 76, 86));
-    Box(m, base + glm::vec3(toward * 1.8f, 4.1f, 0.0f), {0.4f, 0.12f, 0.35f}, Rgba(255, 240, 190));
+    Box(m, base + glm::vec3(toward, 4.2f, 0.0f), {1.1f, 0.12f, 0.3f}, pole);
+    Box(m, base + glm::vec3(toward * 1.8f, 4.16f, 0.0f), {0.5f, 0.1f, 0.4f}, pole);
+    Box(m, base + glm::vec3(toward * 1.8f, 4.08f, 0.0f), {0.4f, 0.08f, 0.34f}, Rgba(255, 240, 190));
 }
 
 void CentreDashes(MeshData& m, bool skipZebra) {
@@ -121,6 +179,7 @@ MeshData RoadBase() {
             Box(m, {side * 4.35f, 0.012f, z}, {2.9f, 0.02f, 0.1f}, kLine);
         }
     }
+    BakeGroundOcclusion(m, 0.0f, 0.3f, 0.75f);
     return m;
 }
 
@@ -146,6 +205,7 @@ MeshData RoadLayout(int kind) {
                 Tree(m, {side * verge, 0.0f, 5.0f}, 1.15f);
                 House(m, {houseX, 0.0f, -5.0f}, {8.0f, 7.0f, 11.0f}, walls[a][0], walls[a][1]);
                 House(m, {houseX, 0.0f, 8.5f}, {8.0f, 9.5f, 9.0f}, walls[b][0], walls[b][1]);
+                BenchAndBin(m, {side * (d::kRoadHalfWidth + 2.2f), 0.16f, -3.0f});
                 break;
             case 1:
                 Lamp(m, {side * (d::kRoadHalfWidth + 0.6f), 0.16f, 6.0f});
@@ -158,6 +218,7 @@ MeshData RoadLayout(int kind) {
                          0.8f + 0.1f * static_cast<float>(static_cast<int>(z) & 3));
                 }
                 House(m, {houseX + side * 2.0f, 0.0f, 0.0f}, {9.0f, 5.5f, 14.0f}, walls[b][0], walls[b][1]);
+                BenchAndBin(m, {side * (d::kRoadHalfWidth + 2.2f), 0.16f, 0.5f});
                 break;
             default:
                 Lamp(m, {side * (d::kRoadHalfWidth + 0.6f), 0.16f, -12.0f});
@@ -167,6 +228,7 @@ MeshData RoadLayout(int kind) {
                 break;
         }
     }
+    BakeGroundOcclusion(m, 0.0f, 1.4f, 0.6f);
     return m;
 }
 
@@ -238,6 +300,7 @@ MeshData CarBody(const CarShape& s, Color paint) {
             Wheel(m, {x, 0.34f, z}, 0.34f, 0.26f, kTyre, kHub);
         }
     }
+    BakeGroundOcclusion(m, 0.0f, 0.9f, 0.6f);
     return m;
 }
 
