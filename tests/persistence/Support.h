@@ -8,6 +8,8 @@
 
 #include <gtest/gtest.h>
 
+#include <test_support/TempFolder.h>
+
 #include <cerrno>
 #include <chrono>
 #include <deque>
@@ -17,35 +19,13 @@
 #include <map>
 #include <memory>
 #include <mutex>
-#include <random>
 #include <string>
 #include <thread>
 #include <vector>
 
 namespace doorzone::testing {
 
-// A fresh folder under the system's temporary directory, removed afterwards.
-class TempFolder {
-  public:
-    explicit TempFolder(const std::filesystem::path& base = std::filesystem::temp_directory_path()) {
-        std::random_device seed;
-        path_ = base / ("doorzone-persist-" + std::to_string(seed()));
-        std::filesystem::create_directories(path_);
-    }
-    ~TempFolder() {
-        std::error_code ignored;
-        std::filesystem::remove_all(path_, ignored);
-    }
-    TempFolder(const TempFolder&) = delete;
-    TempFolder& operator=(const TempFolder&) = delete;
-
-    const std::filesystem::path& path() const { return path_; }
-    std::string str() const { return path_.string(); }
-    std::string operator/(const std::string& name) const { return (path_ / name).string(); }
-
-  private:
-    std::filesystem::path path_;
-};
+using test::TempFolder;
 
 inline void WriteText(const std::string& path, const std::string& text) {
     std::ofstream(path, std::ios::binary | std::ios::trunc) << text;
