@@ -26,7 +26,7 @@ float Pitch(const engine::core::Transform& t) {
 
 }  // namespace
 
-TEST(Obstacles, ADoorCrashesOnceAndTheFailWindowOpensAfterTheCameraMove) {
+TEST(CrushSystem, ADoorCrashesOnceAndTheFailWindowOpensAfterTheCameraMove) {
     GameplayRig rig;
     rig.Start();
     const auto car = rig.AddCar(true, 5);
@@ -61,7 +61,7 @@ TEST(Obstacles, ADoorCrashesOnceAndTheFailWindowOpensAfterTheCameraMove) {
     EXPECT_EQ(rig.windows.size(), 1u);
 }
 
-TEST(Obstacles, ACrashThrowsTheRiderAheadAndTopplesTheBicycle) {
+TEST(CrushSystem, ACrashThrowsTheRiderAheadAndTopplesTheBicycle) {
     GameplayRig rig;
     rig.Start();
     rig.Frames(30);
@@ -79,7 +79,7 @@ TEST(Obstacles, ACrashThrowsTheRiderAheadAndTopplesTheBicycle) {
     EXPECT_LT(glm::dot(bike.rotation() * glm::vec3(0.0f, 1.0f, 0.0f), glm::vec3(0.0f, 1.0f, 0.0f)), 0.9f);
 }
 
-TEST(Obstacles, AScooterHitKnocksItOverAndCrashesThePlayerOnce) {
+TEST(HitSystem, AScooterHitKnocksItOverAndCrashesThePlayerOnce) {
     GameplayRig rig;
     rig.Start();
     const auto first = rig.AddScooter(1.75f, 30.0f);
@@ -107,7 +107,7 @@ TEST(Obstacles, AScooterHitKnocksItOverAndCrashesThePlayerOnce) {
     EXPECT_EQ(rig.windows, (std::vector<std::string>{"Fail"}));
 }
 
-TEST(Obstacles, ScootersTurnAtZebraCrossingsByTheirSide) {
+TEST(ZebraSystem, ScootersTurnAtZebraCrossingsByTheirSide) {
     struct Row {
         float x;
         float yawAfter;  // from facing +z (0)
@@ -133,7 +133,7 @@ TEST(Obstacles, ScootersTurnAtZebraCrossingsByTheirSide) {
     }
 }
 
-TEST(Obstacles, ZebraCrossingsAreArmedOnEveryPlayRequest) {
+TEST(ZebraSystem, ZebraCrossingsAreArmedOnEveryPlayRequest) {
     GameplayRig rig;
     auto& crossing = engine::core::GameObject::Create("zebra").AddComponent<ZebraCrossingView>();
     EXPECT_FALSE(crossing.HasTriggerAction());
@@ -154,7 +154,7 @@ TEST(Obstacles, ZebraCrossingsAreArmedOnEveryPlayRequest) {
     EXPECT_FALSE(rig.world->Has<ZebraEventComponent>(rig.stage));
 }
 
-TEST(Obstacles, EventsRaisedWhilePausedAreConsumedWithoutEffect) {
+TEST(PlayStageSystems, EventsRaisedWhilePausedAreConsumedWithoutEffect) {
     GameplayRig rig;
     rig.Start();
     rig.RequestStage(EGameStage::Pause);
@@ -172,27 +172,27 @@ TEST(Obstacles, EventsRaisedWhilePausedAreConsumedWithoutEffect) {
         std::function<bool()> consumed;
     };
     const Event events[] = {
-        {"crush", [&] { rig.Raise<CrushEventComponent>(car.doorEntity); },
+        {"CrushSystem", [&] { rig.Raise<CrushEventComponent>(car.doorEntity); },
          [&] { return !rig.world->Has<CrushEventComponent>(car.doorEntity); }},
-        {"money", [&] { rig.Raise<AddMoneyEventComponent>(car.pickUp); },
+        {"AddMoneySystem", [&] { rig.Raise<AddMoneyEventComponent>(car.pickUp); },
          [&] { return !rig.world->Has<AddMoneyEventComponent>(car.pickUp); }},
-        {"hit",
+        {"HitSystem",
          [&] {
              rig.world->GetOrAdd<HitEventComponent>(rig.player).goWith =
                  engine::core::Ref(scooter.view->gameObject());
          },
          [&] { return !rig.world->Has<HitEventComponent>(rig.player); }},
-        {"zebra",
+        {"ZebraSystem",
          [&] {
              rig.world->GetOrAdd<ZebraEventComponent>(rig.stage).goWith =
                  engine::core::Ref(scooter.view->gameObject());
          },
          [&] { return !rig.world->Has<ZebraEventComponent>(rig.stage); }},
-        {"ramp", [&] { rig.Raise<RampEventComponent>(ramp); },
+        {"RampSystem", [&] { rig.Raise<RampEventComponent>(ramp); },
          [&] { return !rig.world->Has<RampEventComponent>(ramp); }},
-        {"gate", [&] { rig.Raise<FinishEventComponent>(gate); },
+        {"FinishSystem", [&] { rig.Raise<FinishEventComponent>(gate); },
          [&] { return !rig.world->Has<FinishEventComponent>(gate); }},
-        {"springboard", [&] { rig.Raise<SpringboardEventComponent>(ramp); },
+        {"SpringboardSystem", [&] { rig.Raise<SpringboardEventComponent>(ramp); },
          [&] { return !rig.world->Has<SpringboardEventComponent>(ramp); }},
     };
     for (const Event& event : events) {
@@ -219,7 +219,7 @@ TEST(Obstacles, EventsRaisedWhilePausedAreConsumedWithoutEffect) {
     EXPECT_TRUE(rig.windows.empty());
 }
 
-TEST(Money, PickUpsAddUpAndOpenTheirCarsDoor) {
+TEST(AddMoneySystem, PickUpsAddUpAndOpenTheirCarsDoor) {
     struct Row {
         bool side;
         float speed;
@@ -247,7 +247,7 @@ TEST(Money, PickUpsAddUpAndOpenTheirCarsDoor) {
     }
 }
 
-TEST(Finish, TheRampStartsTheFinishRunWithATiltTimedBySpeed) {
+TEST(RampSystem, TheRampStartsTheFinishRunWithATiltTimedBySpeed) {
     struct Row {
         float speed;
         float heldAt;  // seconds into the sequence while the tilt is held
@@ -276,7 +276,7 @@ TEST(Finish, TheRampStartsTheFinishRunWithATiltTimedBySpeed) {
     }
 }
 
-TEST(Finish, OnlyTheFirstGateAfterTheRampEndsTheRide) {
+TEST(FinishSystem, OnlyTheFirstGateAfterTheRampEndsTheRide) {
     GameplayRig rig;
     rig.Start();
     const engine::ecs::Entity early = rig.AddGate(2);
@@ -313,7 +313,7 @@ TEST(Finish, OnlyTheFirstGateAfterTheRampEndsTheRide) {
     EXPECT_NEAR(Yaw(*rig.playerView->ded), 75.0f, 0.01f);
 }
 
-TEST(Finish, SettlementAddsMoneyTimesGateAndRaisesTheLevel) {
+TEST(WinSettlement, SettlementAddsMoneyTimesGateAndRaisesTheLevel) {
     struct Row {
         std::int32_t money, gate, totalBefore, totalAfter;
     };

@@ -5,7 +5,7 @@
 using namespace doorzone;
 using doorzone::test::GameplayRig;
 
-TEST(StageFlow, ANewLevelIsPausedDropsInputAndPublishesNoSpeedUntilStart) {
+TEST(GameStageSystem, ANewLevelIsPausedDropsInputAndPublishesNoSpeedUntilStart) {
     GameplayRig rig;
     const glm::vec3 start = rig.playerView->transform().position();
     for (int i = 0; i < 30; ++i) {
@@ -33,7 +33,7 @@ TEST(StageFlow, ANewLevelIsPausedDropsInputAndPublishesNoSpeedUntilStart) {
     EXPECT_NEAR(scooter.view->transform().position().z, 100.0f + 5.0f * 61.0f / 60.0f, 0.2f);
 }
 
-TEST(StageFlow, TwoRequestsInOneFrameCommitTheLast) {
+TEST(GameStageSystem, TwoRequestsInOneFrameCommitTheLast) {
     GameplayRig rig;
     rig.RequestStage(EGameStage::Play);
     rig.RequestStage(EGameStage::Pause);
@@ -44,7 +44,7 @@ TEST(StageFlow, TwoRequestsInOneFrameCommitTheLast) {
     EXPECT_FALSE(rig.world->Has<ChangeStageComponent>(rig.stage));
 }
 
-TEST(Speed, DecayPressesClampAndThePublishedSpeed) {
+TEST(MoveForwardAndSpeedUpSystems, DecayPressesClampAndThePublishedSpeed) {
     struct Row {
         const char* name;
         float startSpeed;
@@ -81,7 +81,7 @@ TEST(Speed, DecayPressesClampAndThePublishedSpeed) {
     }
 }
 
-TEST(Speed, TheNextFrameClampsAndPressesEndAfterTheRamp) {
+TEST(MoveForwardAndSpeedUpSystems, TheNextFrameClampsAndPressesEndAfterTheRamp) {
     GameplayRig rig;
     rig.Start();
     rig.world->GetOrAdd<PlayerComponent>(rig.player).speed = 49.0f;
@@ -102,7 +102,7 @@ TEST(Speed, TheNextFrameClampsAndPressesEndAfterTheRamp) {
     EXPECT_EQ(rig.LastVibration(), 5);        // the press still vibrates
 }
 
-TEST(Sides, ChangeTimingAtSpeed10And20) {
+TEST(MoveSideSystem, ChangeTimingAtSpeed10And20) {
     struct Row {
         float speed;
         int frames;  // the side change lasts (0.5 / speed) * 10 s
@@ -126,7 +126,7 @@ TEST(Sides, ChangeTimingAtSpeed10And20) {
     }
 }
 
-TEST(Sides, ASwipeDuringAChangeIsLostAndTheSpringboardLocks) {
+TEST(MoveSideSystem, ASwipeDuringAChangeIsLostAndTheSpringboardLocks) {
     GameplayRig rig;
     rig.settings->speedSub = 0.0f;
     rig.Start();
@@ -158,7 +158,7 @@ TEST(Sides, ASwipeDuringAChangeIsLostAndTheSpringboardLocks) {
     EXPECT_FLOAT_EQ(rig.BicycleX(), -1.75f);
 }
 
-TEST(Hints, FirstLevelTimelineAndNothingElsewhere) {
+TEST(EducationSystem, FirstLevelTimelineAndNothingElsewhere) {
     struct Sample {
         int frame;  // frames after the start press
         bool sideShown;
@@ -212,7 +212,7 @@ TEST(Hints, FirstLevelTimelineAndNothingElsewhere) {
     }
 }
 
-TEST(Hints, NothingOnOtherLevels) {
+TEST(EducationSystem, NothingOnOtherLevels) {
     GameplayRig rig(3);
     rig.playerData.GetData().isEducationStarted = true;
     rig.Start();
@@ -220,7 +220,7 @@ TEST(Hints, NothingOnOtherLevels) {
     EXPECT_TRUE(rig.hints.empty());
 }
 
-TEST(StageFlow, AZeroTimeScaleFreezesTheRideAndItsTweens) {
+TEST(GameStageSystem, AZeroTimeScaleFreezesTheRideAndItsTweens) {
     GameplayRig rig(0);
     rig.playerData.GetData().isEducationStarted = true;
     rig.Start();
