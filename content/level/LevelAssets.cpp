@@ -532,16 +532,33 @@ MeshData ScooterBoard() {
     return m;
 }
 
+// Standing on the board, one foot ahead, hands on the bar, in the rider's style: round limbs, a helmet.
 MeshData ScooterRider() {
     MeshData m;
     const Color hoodie = Rgba(150, 80, 210);
-    Box(m, {0.0f, 1.38f, 0.0f}, {0.46f, 0.62f, 0.28f}, hoodie);
-    Box(m, {-0.12f, 0.6f, 0.0f}, {0.16f, 0.9f, 0.18f}, Rgba(50, 50, 60));
-    Box(m, {0.12f, 0.6f, -0.1f}, {0.16f, 0.9f, 0.18f}, Rgba(50, 50, 60));
-    m.Append(Shapes::Sphere(0.19f, 14, 10), At({0.0f, 1.86f, 0.0f}), kSkin);
-    Box(m, {0.0f, 1.98f, -0.02f}, {0.36f, 0.12f, 0.36f}, Rgba(255, 200, 40));
-    for (const float x : {-0.3f, 0.3f}) {
-        Box(m, {x, 1.3f, 0.22f}, {0.1f, 0.1f, 0.5f}, hoodie, {20.0f, 0.0f, 0.0f});
+    const Color jeans = Rgba(50, 56, 80);
+    const Color helmet = Rgba(255, 200, 40);
+    for (const float side : {-1.0f, 1.0f}) {
+        const float foot = side < 0.0f ? 0.12f : -0.14f;
+        Tube(m, {side * 0.1f, 1.0f, 0.0f}, {side * 0.1f, 0.55f, foot * 0.6f}, 0.085f, jeans);
+        Tube(m, {side * 0.1f, 0.55f, foot * 0.6f}, {side * 0.08f, 0.22f, foot}, 0.07f, jeans);
+        Box(m, {side * 0.08f, 0.2f, foot + 0.05f}, {0.12f, 0.09f, 0.26f}, Rgba(240, 240, 240));
+    }
+    Blob(m, {0.0f, 1.02f, 0.0f}, {0.4f, 0.22f, 0.28f}, jeans);
+    Box(m, {0.0f, 1.36f, 0.02f}, {0.44f, 0.6f, 0.28f}, hoodie, {8.0f, 0.0f, 0.0f});
+    Blob(m, {0.0f, 1.58f, -0.12f}, {0.34f, 0.2f, 0.14f}, hoodie * Color(0.8f, 0.8f, 0.8f, 1.0f));
+    for (const float side : {-1.0f, 1.0f}) {
+        Tube(m, {side * 0.24f, 1.58f, 0.04f}, {side * 0.26f, 1.3f, 0.24f}, 0.065f, hoodie);
+        Tube(m, {side * 0.26f, 1.3f, 0.24f}, {side * 0.22f, 1.1f, 0.42f}, 0.055f, hoodie);
+        Blob(m, {side * 0.22f, 1.09f, 0.44f}, {0.1f, 0.1f, 0.1f}, kSkin);
+    }
+    Tube(m, {0.0f, 1.64f, 0.02f}, {0.0f, 1.74f, 0.03f}, 0.06f, kSkin);
+    Blob(m, {0.0f, 1.86f, 0.03f}, {0.32f, 0.34f, 0.32f}, kSkin);
+    Blob(m, {0.0f, 1.93f, 0.01f}, {0.36f, 0.26f, 0.4f}, helmet);
+    Box(m, {0.0f, 1.93f, 0.21f}, {0.26f, 0.03f, 0.08f}, helmet * Color(0.7f, 0.7f, 0.7f, 1.0f),
+        {-10.0f, 0.0f, 0.0f});
+    for (const float x : {-0.06f, 0.06f}) {
+        Box(m, {x, 1.87f, 0.19f}, {0.05f, 0.04f, 0.02f}, Rgba(40, 40, 44));
     }
     return m;
 }
