@@ -85,7 +85,7 @@ void Tree(MeshData& m, glm::vec3 base, float scale) {
 void House(MeshData& m, glm::vec3 base, glm::vec3 size, Color wall, Color roof) {
     Box(m, base + glm::vec3(0.0f, size.y * 0.5f, 0.0f), size, wall);
     Box(m, base + glm::vec3(0.0f, size.y + 0.2f, 0.0f), size + glm::vec3(0.4f, 0.4f, 0.4f), roof);
-    // The front faces the road: a plinth, a door under an awning, and framed windows with sills in rows.
+    // The front faces the road: a plinth, a door under an awning, and windows in rows.
     const float side = base.x > 0.0f ? -1.0f : 1.0f;
     const float face = base.x + side * (size.x * 0.5f + 0.01f);
     const Color frame = Rgba(250, 248, 240);
@@ -101,10 +101,7 @@ void House(MeshData& m, glm::vec3 base, glm::vec3 size, Color wall, Color roof) 
             if (y < 2.5f && std::abs(z) < 1.4f) {
                 continue;  // the door stands there
             }
-            Box(m, {face, base.y + y, base.z + z}, {0.06f, 1.24f, 1.14f}, frame);
-            Box(m, {face + side * 0.02f, base.y + y, base.z + z}, {0.06f, 1.1f, 1.0f}, Rgba(120, 170, 215));
-            Box(m, {face + side * 0.03f, base.y + y, base.z + z}, {0.06f, 1.1f, 0.06f}, frame);
-            Box(m, {face + side * 0.08f, base.y + y - 0.62f, base.z + z}, {0.16f, 0.06f, 1.24f}, frame);
+            Box(m, {face, base.y + y, base.z + z}, {0.06f, 1.1f, 1.0f}, Rgba(120, 170, 215));
         }
     }
 }
