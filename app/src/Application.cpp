@@ -5,6 +5,7 @@
 #include "AtEndOfFrame.h"
 #include "StartupThread.h"
 #include "WindowPlacementKeeper.h"
+#include "installers/HelpersInstaller.h"
 
 #include <engine/audio/AudioDevice.h>
 #include <engine/audio/AudioSystem.h>
@@ -85,6 +86,7 @@ struct Runtime {
     std::optional<engine::input::SdlEventPump> pump;
     std::optional<WindowPlacementKeeper> placement;
     std::optional<engine::render::SceneRenderer> sceneRenderer;
+    std::optional<HelpersInstaller> helpers;
     std::optional<QuitOnTerminationRequest> quitOnRequest;
     std::unique_ptr<AutoPlayer> bot;
 };
@@ -147,6 +149,7 @@ int Compose(engine::core::Engine& engine, Runtime& run, const CommandLine& optio
         run.input->state().SetScreenSize(planned.width, planned.height);
     }
     run.sceneRenderer.emplace(engine);
+    run.helpers.emplace(engine, options.debugOverlay, run.renderer.get());
     if (options.screenshot) {
         if (options.headless) {
             log.error("--screenshot needs a window; it is ignored with --headless");

@@ -110,6 +110,8 @@ ParsedCommandLine ParseCommandLine(const std::vector<std::string>& args) {
                          ->option_text("NAME");
     cli.add_flag("--mute", options.mute, "Silence music and sound");
     cli.add_flag("--fullscreen", options.fullscreen, "Start in full screen (F11 toggles it)");
+    cli.add_flag("--debug-overlay", options.debugOverlay,
+                 "Show frame times, draw calls, object counts and collider outlines (F3 toggles them)");
     cli.add_flag("--version", version, "Print the version and exit");
 
     ParsedCommandLine result;

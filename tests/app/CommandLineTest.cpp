@@ -15,9 +15,11 @@ ParsedCommandLine Parse(std::vector<std::string> args) {
 }
 
 TEST(CommandLine, ReadsEveryOption) {
-    const auto parsed = Parse({"--headless", "--frames", "600", "--seconds", "2.5", "--seed", "7",
-                               "--data-dir", "/tmp/x", "--screenshot", "a.png", "--screenshot-at", "30",
-                               "--autoplay", "--level", "101", "--scene", "simpleui-demo", "--mute"});
+    const auto parsed =
+        Parse({"--headless", "--frames",       "600",     "--seconds",    "2.5",     "--seed",
+               "7",          "--data-dir",     "/tmp/x",  "--screenshot", "a.png",   "--screenshot-at",
+               "30",         "--autoplay",     "--level", "101",          "--scene", "simpleui-demo",
+               "--mute",     "--debug-overlay"});
     ASSERT_TRUE(parsed.options);
     const CommandLine& o = *parsed.options;
     EXPECT_TRUE(o.headless);
@@ -31,6 +33,7 @@ TEST(CommandLine, ReadsEveryOption) {
     EXPECT_EQ(o.level, 100) << "--level counts as the HUD does, from 1: the stored level is one less";
     EXPECT_EQ(o.scene, "simpleui-demo");
     EXPECT_TRUE(o.mute);
+    EXPECT_TRUE(o.debugOverlay);
 }
 
 TEST(CommandLine, DefaultsLeaveBoundsOpen) {
@@ -40,6 +43,7 @@ TEST(CommandLine, DefaultsLeaveBoundsOpen) {
     EXPECT_FALSE(parsed.options->frames);
     EXPECT_FALSE(parsed.options->seed);
     EXPECT_FALSE(parsed.options->level);
+    EXPECT_FALSE(parsed.options->debugOverlay);
 }
 
 TEST(CommandLine, BadInputExitsWithTwoAndUsage) {

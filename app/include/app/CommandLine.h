@@ -24,6 +24,8 @@ struct CommandLine {
     std::optional<std::string> scene;
     bool mute = false;
     bool fullscreen = false;
+    // The debug overlay shown from the start (F3 toggles it either way).
+    bool debugOverlay = false;
 };
 
 // Result of parsing: either options to run with, or an exit code and the text to print.

@@ -232,6 +232,18 @@ TEST_F(AppWindow, LevelOptionShowsTheLevelAtOnce) {
     EXPECT_GT(level.Share({130, 790, 410, 850}, SunYellow), 0.6) << "no RIDE button of the start window";
 }
 
+// F3 brings up the debug overlay's dark panel over the level's top-left corner; without it the corner shows
+// the sky and the HUD.
+TEST_F(AppWindow, F3ShowsTheDebugOverlay) {
+    const auto panelDark = [](Rgb c) { return c.r < 70 && c.g < 70 && c.b < 80; };
+    const Rect panel{14, 14, 316, 168};
+    const Screenshot plain(RunWindowed("overlay_off", "", 12, "--level 3 --seed 5"));
+    const Screenshot shown(RunWindowed("overlay_on", "frame 3 key F3\n", 12, "--level 3 --seed 5"));
+    ASSERT_TRUE(plain.Loaded() && shown.Loaded()) << log_;
+    EXPECT_LT(plain.Share(panel, panelDark), 0.4);
+    EXPECT_GT(shown.Share(panel, panelDark), 0.7) << "no overlay panel";
+}
+
 }  // namespace
 
 // The window comes back where and as large as it was left, kept within the display (1280 x 1024 under the
@@ -263,4 +275,3 @@ TEST_F(AppWindow, TheWindowKeepsItsPlacementClampedToTheDisplay) {
     EXPECT_NE(kept.find("\"Window.Fullscreen\": 1"), std::string::npos) << kept;
     EXPECT_EQ(kept.find("\"Window.Width\": 4000"), std::string::npos) << kept;
 }
-
