@@ -9,6 +9,7 @@
 #include <stdexcept>
 #include <string>
 #include <typeindex>
+#include <vector>
 
 namespace RimoUtils {
 namespace {
@@ -156,6 +157,38 @@ TEST(BindFactoryInterface, BindsOneSharedFactory) {
     auto& factory = container.Resolve<Factory>();
     EXPECT_EQ(&factory, &container.Resolve<Factory>());
     EXPECT_EQ(factory.Create("bo", 2), "hi bo;hi bo;");
+}
+
+// The decorated context has bound the shipped service; the decorator replaces it, its installer adds to the
+// container, and its late installer sees both.
+TEST(RunSceneDecorator, RunsDecoratorBindingsThenInstallersThenLateInstallersIntoTheGivenContainer) {
+    DiContainer container{"decorated"};
+    container.Bind<IService>().To<Shipped>().AsSingle();
+    std::vector<std::string> order;
+    engine::di::SceneDecoratorContext decorator;
+    // Added out of order: the rounds, not the adding, decide.
+    decorator.AddLateInstaller([&order](DiContainer& c) {
+        order.push_back("late saw " + c.Resolve<IService>().Name() + " and " + c.Resolve<std::string>());
+    });
+    decorator.AddInstaller([&order](DiContainer& c) {
+        order.push_back("installer");
+        c.Bind<std::string>().FromInstance(std::make_shared<std::string>("extra"));
+    });
+    decorator.AddDecoratorBinding([&order](DiContainer& c) {
+        order.push_back("decorator");
+        c.Rebind<IService>().FromInstance(std::make_shared<Named>("decorated")).AsSingle();
+    });
+
+    RunSceneDecorator(decorator, container);
+    EXPECT_EQ(order, (std::vector<std::string>{"decorator", "installer", "late saw decorated and extra"}));
+}
+
+TEST(RunSceneDecorator, RoundsRunBeforeInitialiseAreRefused) {
+    engine::di::SceneDecoratorContext decorator;
+    bool ran = false;
+    decorator.AddInstaller([&ran](DiContainer&) { ran = true; });
+    EXPECT_THROW(decorator.InstallInstallers(), std::logic_error);
+    EXPECT_FALSE(ran);
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <engine/di/DiContainer.h>
+#include <engine/di/SceneDecoratorContext.h>
 
 #include <memory>
 #include <utility>
@@ -33,6 +34,16 @@ void RebindValue(engine::di::DiContainer& container, F factory) {
 template <class TFactory, class TValue, class... TParams>
 void BindFactoryInterface(engine::di::DiContainer& container) {
     container.Bind<IFactory<TValue, TParams...>>().template To<TFactory>().AsSingle();
+}
+
+// Runs `decorator` into `container`: initialises it with the container, then installs its decorator
+// bindings, its installers and its late installers, in that order.
+inline void RunSceneDecorator(engine::di::SceneDecoratorContext& decorator,
+                              engine::di::DiContainer& container) {
+    decorator.Initialize(container);
+    decorator.InstallDecoratorBindings();
+    decorator.InstallInstallers();
+    decorator.InstallLateInstallers();
 }
 
 }  // namespace RimoUtils
