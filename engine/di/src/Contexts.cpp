@@ -22,6 +22,8 @@ struct Registry {
     std::vector<SceneContext*> all;
     // Running scene contexts in start order.
     std::vector<SceneContext*> running;
+    // The copy of `running` a tick walks, kept so that a steady frame does not allocate one.
+    std::vector<SceneContext*> ticking;
     core::Engine* engine = nullptr;
     core::HookId tickHook = 0;
     core::HookId lateTickHook = 0;
@@ -39,14 +41,17 @@ void TickAll(bool late) {
     if (state.project && state.project->Container().IsStarted()) {
         late ? state.project->Container().LateTick() : state.project->Container().Tick();
     }
-    // A tickable may start or end contexts; walk a copy and skip the ones that ended meanwhile.
-    const auto running = state.running;
+    // A tickable may start or end contexts; walk a copy and skip the ones that ended meanwhile. The copy is
+    // taken out of the registry while in use, so a nested tick would only make its own.
+    std::vector<SceneContext*> running = std::move(state.ticking);
+    running.assign(state.running.begin(), state.running.end());
     for (auto* context : running) {
         if (std::find(state.running.begin(), state.running.end(), context) == state.running.end()) {
             continue;
         }
         late ? context->Container().LateTick() : context->Container().Tick();
     }
+    state.ticking = std::move(running);
 }
 
 void DisposeScene(core::Scene& scene) {
