@@ -25,6 +25,10 @@ PhysicsWorld* g_current = nullptr;
 
 // Contacts closer than this count as touching.
 constexpr btScalar kTouchDistance = 1e-4f;
+// Statics a controller's region cache holds room for from the start.
+constexpr std::size_t kRegionCacheReserve = 64;
+// Trigger pairs a step's lists hold room for from the start.
+constexpr std::size_t kTouchListReserve = 64;
 // Stretch of a moving collider's broadphase bounds, in half sizes along each axis it moves.
 constexpr btScalar kVelocityPrediction = 1.0f;
 
@@ -174,6 +178,12 @@ Pose Decompose(const glm::mat4& m) {
 // ---- Impl ----
 
 PhysicsWorld::Impl::Impl(const PhysicsSettings& s) : settings(s) {
+    // The step's trigger lists start with room for a busy street, so that the first contacts of a ride do
+    // not grow them.
+    for (detail::TouchList* list : {&swept, &touching, &enters, &stays, &exits, &sortScratch}) {
+        list->reserve(kTouchListReserve);
+    }
+    touchingTriggers.reserve(kTouchListReserve);
     configuration = std::make_unique<btDefaultCollisionConfiguration>();
     dispatcher = std::make_unique<TriggerAwareDispatcher>(configuration.get(), *this);
     dispatcher->setNearCallback(&Impl::NearCallback);
@@ -786,6 +796,8 @@ void PhysicsWorld::Impl::Classify(detail::Binding& binding) {
     if (dynamic_cast<CharacterController*>(&collider) != nullptr) {
         binding.kind = detail::BindingKind::Controller;
         binding.owner = collider.InstanceId();
+        // Room for the statics around a street position, so that the moves of a ride do not grow it.
+        binding.region.objects.reserve(kRegionCacheReserve);
         return;
     }
     Rigidbody* rb = collider.attachedRigidbody();
@@ -883,9 +895,28 @@ bool KeyBefore(const detail::TouchList::value_type& x, const detail::TouchList::
     return x.first < y.first;
 }
 
-// Sorted by key with the first noted entry of each pair kept, as a map's emplace would keep it.
-void SortFirstOfEachPair(detail::TouchList& list) {
-    std::stable_sort(list.begin(), list.end(), KeyBefore);
+// Sorted by key with the first noted entry of each pair kept, as a map's emplace would keep it. A bottom-up
+// merge sort through `scratch`, kept by the caller: std::stable_sort takes a fresh buffer every call.
+void SortFirstOfEachPair(detail::TouchList& list, detail::TouchList& scratch) {
+    const std::size_t n = list.size();
+    scratch.resize(n);
+    detail::TouchList* from = &list;
+    detail::TouchList* to = &scratch;
+    for (std::size_t width = 1; width < n; width *= 2) {
+        for (std::size_t begin = 0; begin < n; begin += 2 * width) {
+            const std::size_t middle = std::min(begin + width, n);
+            const std::size_t end = std::min(begin + 2 * width, n);
+            std::merge(from->begin() + static_cast<std::ptrdiff_t>(begin),
+                       from->begin() + static_cast<std::ptrdiff_t>(middle),
+                       from->begin() + static_cast<std::ptrdiff_t>(middle),
+                       from->begin() + static_cast<std::ptrdiff_t>(end),
+                       to->begin() + static_cast<std::ptrdiff_t>(begin), KeyBefore);
+        }
+        std::swap(from, to);
+    }
+    if (from != &list) {
+        list.swap(scratch);
+    }
     list.erase(std::unique(list.begin(), list.end(),
                            [](const auto& x, const auto& y) { return x.first == y.first; }),
                list.end());
@@ -1155,7 +1186,7 @@ void PhysicsWorld::Step(float deltaTime) {
         }
     }
     impl_->swept.clear();
-    SortFirstOfEachPair(touching);
+    SortFirstOfEachPair(touching, impl_->sortScratch);
     impl_->Deliver(touching);
 }
 

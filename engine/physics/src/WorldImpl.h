@@ -12,9 +12,9 @@
 #include <glm/glm.hpp>
 #include <glm/gtc/quaternion.hpp>
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
-#include <map>
 #include <memory>
 #include <unordered_map>
 #include <vector>
@@ -156,6 +156,49 @@ struct ActivePair {
     bool bEntered = false;
 };
 
+// The active trigger pairs, in key order: a sorted vector whose room outlives its entries, so a pair that
+// enters or leaves costs no allocation (a map node each time did).
+class ActivePairs {
+  public:
+    using Entry = std::pair<PairKey, ActivePair>;
+    using iterator = std::vector<Entry>::iterator;
+
+    ActivePairs() { entries_.reserve(64); }
+    iterator begin() { return entries_.begin(); }
+    iterator end() { return entries_.end(); }
+    std::vector<Entry>::const_iterator begin() const { return entries_.begin(); }
+    std::vector<Entry>::const_iterator end() const { return entries_.end(); }
+    bool empty() const { return entries_.empty(); }
+    bool contains(const PairKey& key) const {
+        const auto it = Find(key);
+        return it != entries_.end() && it->first == key;
+    }
+    ActivePair& operator[](const PairKey& key) {
+        auto it = entries_.begin() + (Find(key) - entries_.cbegin());
+        if (it == entries_.end() || it->first != key) {
+            it = entries_.emplace(it, key, ActivePair{});
+        }
+        return it->second;
+    }
+    std::size_t erase(const PairKey& key) {
+        const auto it = Find(key);
+        if (it == entries_.end() || it->first != key) {
+            return 0;
+        }
+        entries_.erase(it);
+        return 1;
+    }
+    iterator erase(iterator it) { return entries_.erase(it); }
+
+  private:
+    std::vector<Entry>::const_iterator Find(const PairKey& key) const {
+        return std::lower_bound(entries_.begin(), entries_.end(), key,
+                                [](const Entry& entry, const PairKey& k) { return entry.first < k; });
+    }
+
+    std::vector<Entry> entries_;
+};
+
 }  // namespace detail
 
 struct PhysicsWorld::Impl {
@@ -190,7 +233,7 @@ struct PhysicsWorld::Impl {
     std::unordered_map<std::int32_t, std::unique_ptr<detail::Binding>> bindings;
     std::unordered_map<std::int32_t, std::unique_ptr<detail::BodyBinding>> bodies;
     // Trigger pairs whose Enter was delivered and whose Exit was not.
-    std::map<detail::PairKey, detail::ActivePair> active;
+    detail::ActivePairs active;
     // Controller-trigger contacts found by sweeps since the last step; the first noted of a pair counts.
     detail::TouchList swept;
     // A step's touching trigger pairs, sorted by key (the first found of a pair kept), and the pairs it
@@ -199,6 +242,7 @@ struct PhysicsWorld::Impl {
     detail::TouchList enters;
     detail::TouchList stays;
     detail::TouchList exits;
+    detail::TouchList sortScratch;
     // Trigger pairs the current step's narrowphase found touching (TouchTrigger).
     std::vector<std::pair<Collider*, Collider*>> touchingTriggers;
     // The watches of the colliders' transforms. A sync visits the colliders of the `movedWatches` only (and
