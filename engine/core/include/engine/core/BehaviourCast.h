@@ -6,44 +6,54 @@
 #include <atomic>
 #include <cstddef>
 #include <cstdint>
+#include <limits>
 #include <type_traits>
 #include <typeinfo>
 
 namespace engine::core {
 namespace detail {
 
-// The dynamic types known not to convert to one target type: an open-addressing set of type_info addresses.
-// Once three quarters full it takes no more (those types are then cast for real each time). Entries are
-// atomics only so that a stray lookup off the main thread is no data race; any entry is true for every
-// thread, so relaxed order is enough.
-class NegativeCastCache {
+// What dynamic_cast to one target type gave for each dynamic type seen: the distance from the Behaviour to
+// the target, or that there is none. An open-addressing table keyed by type_info address; once three
+// quarters full it takes no more (those types are then cast for real each time). A slot is claimed with its
+// type's address marked busy, its answer written, then the address published (release), so a lookup off the
+// main thread reads a whole answer or none.
+class CastCache {
   public:
-    bool Contains(const std::type_info* type) const {
-        std::size_t i = Slot(type);
+    static constexpr std::ptrdiff_t kNoMatch = std::numeric_limits<std::ptrdiff_t>::min();
+    static constexpr std::ptrdiff_t kUnknown = kNoMatch + 1;
+
+    // The remembered answer for `type`: an offset, kNoMatch or kUnknown.
+    std::ptrdiff_t Find(const std::type_info* type) const {
+        const auto key = Key(type);
+        std::size_t i = Slot(key);
         for (std::size_t probes = 0; probes < kSlots; ++probes, i = (i + 1) % kSlots) {
-            const std::type_info* at = slots_[i].load(std::memory_order_relaxed);
-            if (at == type) {
-                return true;
+            const std::uintptr_t at = slots_[i].type.load(std::memory_order_acquire);
+            if (at == key) {
+                return slots_[i].answer.load(std::memory_order_relaxed);
             }
-            if (at == nullptr) {
-                return false;
+            if (at == 0) {
+                return kUnknown;
             }
         }
-        return false;
+        return kUnknown;
     }
 
-    void Insert(const std::type_info* type) {
+    void Insert(const std::type_info* type, std::ptrdiff_t answer) {
         if (used_.load(std::memory_order_relaxed) >= kSlots * 3 / 4) {
             return;
         }
-        std::size_t i = Slot(type);
+        const auto key = Key(type);
+        std::size_t i = Slot(key);
         for (std::size_t probes = 0; probes < kSlots; ++probes, i = (i + 1) % kSlots) {
-            const std::type_info* expected = nullptr;
-            if (slots_[i].compare_exchange_strong(expected, type, std::memory_order_relaxed)) {
+            std::uintptr_t expected = 0;
+            if (slots_[i].type.compare_exchange_strong(expected, key | kBusy, std::memory_order_relaxed)) {
                 used_.fetch_add(1, std::memory_order_relaxed);
+                slots_[i].answer.store(answer, std::memory_order_relaxed);
+                slots_[i].type.store(key, std::memory_order_release);
                 return;
             }
-            if (expected == type) {
+            if ((expected & ~kBusy) == key) {
                 return;
             }
         }
@@ -52,25 +62,32 @@ class NegativeCastCache {
   private:
     // Room for every behaviour type a game shows, so the common ones are never crowded out.
     static constexpr std::size_t kSlots = 128;
+    // type_info objects are pointer-aligned, so the lowest bit of an address is free to mark a slot busy.
+    static constexpr std::uintptr_t kBusy = 1;
 
-    static std::size_t Slot(const std::type_info* type) {
-        const auto address = static_cast<std::uint64_t>(reinterpret_cast<std::uintptr_t>(type));
-        return static_cast<std::size_t>((address * 0x9E3779B97F4A7C15ull) >> 57);
+    struct Entry {
+        std::atomic<std::uintptr_t> type{0};
+        std::atomic<std::ptrdiff_t> answer{0};
+    };
+
+    static std::uintptr_t Key(const std::type_info* type) { return reinterpret_cast<std::uintptr_t>(type); }
+    static std::size_t Slot(std::uintptr_t key) {
+        return static_cast<std::size_t>((static_cast<std::uint64_t>(key) * 0x9E3779B97F4A7C15ull) >> 57);
     }
 
-    std::array<std::atomic<const std::type_info*>, kSlots> slots_{};
+    std::array<Entry, kSlots> slots_{};
     std::atomic<std::size_t> used_{0};
 };
 
 template <class T>
-constinit inline NegativeCastCache negativeCasts{};
+constinit inline CastCache casts{};
 
 }  // namespace detail
 
-// dynamic_cast<T*>(behaviour), remembering which dynamic types are not a T. Component lookups test many
-// behaviours of other types, and a failed cross-cast walks the whole class hierarchy comparing type names;
-// a remembered miss costs a few loads. The result is always dynamic_cast's: a hit is cast for real, and a
-// dynamic type gives the same answer every time. Null in, null out.
+// dynamic_cast<T*>(behaviour), remembered per dynamic type. Component lookups test many behaviours, and a
+// cross-cast walks the class hierarchy comparing type names; a remembered answer costs a few loads. Within
+// one dynamic type the T part sits at the same distance from the Behaviour part in every object (behaviours
+// do not inherit virtually), so a hit is that distance added. Null in, null out.
 template <class T>
 T* BehaviourCast(Behaviour* behaviour) {
     if constexpr (std::is_base_of_v<T, Behaviour>) {
@@ -79,15 +96,19 @@ T* BehaviourCast(Behaviour* behaviour) {
         if (behaviour == nullptr) {
             return nullptr;
         }
-        detail::NegativeCastCache& misses = detail::negativeCasts<std::remove_cv_t<T>>;
+        detail::CastCache& cache = detail::casts<std::remove_cv_t<T>>;
         const std::type_info* type = &typeid(*behaviour);
-        if (misses.Contains(type)) {
+        const std::ptrdiff_t known = cache.Find(type);
+        if (known == detail::CastCache::kNoMatch) {
             return nullptr;
         }
-        T* result = dynamic_cast<T*>(behaviour);
-        if (result == nullptr) {
-            misses.Insert(type);
+        auto* bytes = reinterpret_cast<std::byte*>(behaviour);
+        if (known != detail::CastCache::kUnknown) {
+            return reinterpret_cast<T*>(bytes + known);
         }
+        T* result = dynamic_cast<T*>(behaviour);
+        cache.Insert(type, result == nullptr ? detail::CastCache::kNoMatch
+                                             : reinterpret_cast<std::byte*>(result) - bytes);
         return result;
     }
 }
