@@ -33,34 +33,34 @@ void MenuKeyHandler::Tick() {
     }
 }
 
-// A ride left in a hidden window (a background tab, a minimised window) waits in the in-game menu.
-void MenuKeyHandler::PauseRide() {
+// The scene's top window, or none while the scene has no window or a project-wide one (the black screen)
+// is up, when neither key nor hidden window may act on the scene.
+SimpleUi::IWindow* MenuKeyHandler::TopSceneWindow() const {
     if (_windows == nullptr || _windows->Windows().empty()) {
-        return;
+        return nullptr;
     }
     if (engine::di::DiContainer* parent = _container->Parent()) {
         if (auto* project = parent->TryResolve<SimpleUi::IWindowsController>();
             project != nullptr && !project->Windows().empty()) {
-            return;
+            return nullptr;
         }
     }
-    if (dynamic_cast<GameHudWindow*>(_windows->Windows().back()) != nullptr &&
+    return _windows->Windows().back();
+}
+
+// A ride left in a hidden window (a background tab, a minimised window) waits in the in-game menu.
+void MenuKeyHandler::PauseRide() {
+    if (dynamic_cast<GameHudWindow*>(TopSceneWindow()) != nullptr &&
         _container->HasBinding<InGameMenuWindow>()) {
         SimpleUi::OpenWindow<InGameMenuWindow>(*_signalBus, SimpleUi::EWindowLayer::Local);
     }
 }
 
 void MenuKeyHandler::OnBackKey() {
-    if (_windows == nullptr || _windows->Windows().empty()) {
+    SimpleUi::IWindow* top = TopSceneWindow();
+    if (top == nullptr) {
         return;
     }
-    if (engine::di::DiContainer* parent = _container->Parent()) {
-        if (auto* project = parent->TryResolve<SimpleUi::IWindowsController>();
-            project != nullptr && !project->Windows().empty()) {
-            return;
-        }
-    }
-    SimpleUi::IWindow* top = _windows->Windows().back();
     if (dynamic_cast<GameHudWindow*>(top) != nullptr) {
         if (_container->HasBinding<InGameMenuWindow>()) {
             SimpleUi::OpenWindow<InGameMenuWindow>(*_signalBus, SimpleUi::EWindowLayer::Local);

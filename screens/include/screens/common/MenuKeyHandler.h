@@ -26,6 +26,8 @@ class MenuKeyHandler final : public engine::di::ITickable {
     static constexpr const char* kQuitQuestion = "Quit the game?";
 
   private:
+    SimpleUi::IWindow* TopSceneWindow() const;
+
     engine::di::DiContainer* _container = nullptr;
     engine::di::SignalBus* _signalBus = nullptr;
     SimpleUi::IWindowsController* _windows = nullptr;
