@@ -135,6 +135,59 @@ def case_play_by_click(site):
         server.stop()
 
 
+def rider_x(shot):
+    """Mean x of the rider's yellow helmet in the lower half of the picture."""
+    xs = [x for y in range(520, 800, 4) for x in range(0, 540, 2)
+          if shot[2][y][x][0] > 220 and shot[2][y][x][1] > 190 and shot[2][y][x][2] < 80]
+    assert xs, "the rider is not in the picture"
+    return sum(xs) / len(xs)
+
+
+def speed_bar(shot):
+    """How far the HUD's speed bar is filled, in pixels of its row."""
+    return sum(yellowish(pixel(shot, x, 123)) for x in range(27, 178))
+
+
+def case_touch_swipe_and_taps(site):
+    """Real touch events steer and pedal: a swipe changes side, taps raise the HUD's speed."""
+    server, browser = Server(site), Browser()
+    try:
+        browser.navigate(server.url("?nosw&seed=7"))
+        started(browser)
+        ride(browser)
+        # Sides change once the ride rolls (after the start's camera move): wait for the road to move.
+        deadline = time.time() + 30
+        start = png.decode(browser.screenshot())
+        while True:
+            time.sleep(0.3)
+            now = png.decode(browser.screenshot())
+            # The road left of the rider, below the hints.
+            if changed([r[:380] for r in start[2][560:960]], [r[:380] for r in now[2][560:960]]) > 0.02:
+                break
+            assert time.time() < deadline, "the ride never rolled"
+            start = now
+        assert rider_x(now) > 300, "the ride starts on the right"
+        browser.swipe(400, 700, 200, 700)
+        deadline = time.time() + 10
+        while rider_x(png.decode(browser.screenshot())) > 270:
+            assert time.time() < deadline, "a swipe to the left did not change side"
+            time.sleep(0.3)
+        before = png.decode(browser.screenshot())
+        for _ in range(10):
+            browser.tap(270, 700)
+            time.sleep(0.12)
+        after = png.decode(browser.screenshot())
+        assert speed_bar(after) > speed_bar(before) + 10, "taps did not raise the speed"
+        digits = [row[100:165] for row in before[2][50:90]], [row[100:165] for row in after[2][50:90]]
+        assert changed(*digits) > 0.02, "the HUD's speed figure did not change"
+        browser.drain()
+        assert not any("inside a frame" in line or "Run ended" in line for line in browser.console()), \
+            "touches stopped the game"
+    finally:
+        browser.close()
+        server.stop()
+
+
 def case_autoplay_wins(site):
     server, browser = Server(site), Browser()
     try:

@@ -20,8 +20,9 @@ struct Loop {
     std::int64_t frames = 0;
     // The stack pointer inside Run. Leaving Run for the browser's loop unwinds through the callers' cleanup
     // wrappers, which move the stack pointer back above their frames while those frames (the application's
-    // runtime, the engine) stay alive and in use: every frame runs below this mark instead, so they are
-    // never overwritten.
+    // runtime, the engine) stay alive and in use. The stack pointer is kept below this mark from then on, so
+    // neither a frame nor a callback the browser calls between frames (SDL's touch, mouse and key handlers,
+    // fetch and storage callbacks) overwrites them.
     std::uintptr_t stack = 0;
 };
 
@@ -38,7 +39,6 @@ void StepFrame() {
 }
 
 void OnAnimationFrame() {
-    const std::uintptr_t callerStack = stackSave();
     stackRestore(gLoop.stack);
     StepFrame();
     if (gLoop.engine->quitRequested() || (gLoop.maxFrames && gLoop.frames >= *gLoop.maxFrames) ||
@@ -47,7 +47,6 @@ void OnAnimationFrame() {
         gLoop.engine->Shutdown();
         Log().info("[Engine] Run ended after {} frames", gLoop.frames);
     }
-    stackRestore(callerStack);
 }
 
 }  // namespace
@@ -63,6 +62,9 @@ std::int64_t Engine::Run(std::optional<std::int64_t> maxFrames, std::optional<do
     }
     gLoop = Loop{this, maxFrames, maxSeconds, finished, 0};
     gLoop.stack = stackSave() - 1024;
+    // Settles the stack pointer once the unwinding below has reached the browser, before any input event
+    // can run: a microtask runs ahead of the next task.
+    EM_ASM({ queueMicrotask(function() { stackRestore($0); }); }, gLoop.stack);
     // Every animation frame of the page (its refresh rate); the call does not return.
     emscripten_set_main_loop(&OnAnimationFrame, 0, 1);
     return gLoop.frames;
