@@ -7,6 +7,8 @@
 
 #include <engine/core/ParallelWork.h>
 
+#include <SDL2/SDL_thread.h>
+
 namespace doorzone {
 
 // Whether the main thread has started SDL's video (made the window, or failed to). Starting SDL subsystems
@@ -48,7 +50,15 @@ class VideoStart {
 // composition runs on the main thread at Join, after the window (see engine::core::ParallelWork).
 class StartupThread {
   public:
-    StartupThread(VideoStart& video, std::function<void()> work) : video_(video), work_(std::move(work)) {}
+    StartupThread(VideoStart& video, std::function<void()> work)
+        : video_(video), work_([work = std::move(work)] {
+              // SDL frees a thread's error text at its end only for threads it made: this one sets it when
+              // the sound output cannot open.
+              struct SdlThreadState {
+                  ~SdlThreadState() { SDL_TLSCleanup(); }
+              } state;
+              work();
+          }) {}
     // However the main thread leaves, the video is reported (as failed unless it was) and the work waited
     // for.
     ~StartupThread() { video_.Report(false); }
