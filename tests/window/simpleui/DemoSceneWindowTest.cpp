@@ -56,14 +56,14 @@ class DemoSceneWindowTest : public ::testing::Test {
 
     void TearDown() override {
         engine::render::Renderer::SetCurrent(nullptr);
-        // The pump and the scene renderer remove their frame hooks from the engine as they go.
+        // The modules remove their frame hooks from the engine as they go, so they go first.
         sceneRenderer_.reset();
         pump_.reset();
+        tweens_.reset();
+        input_.reset();
         engine_.reset();
         renderer_.reset();
         window_.reset();
-        tweens_.reset();
-        input_.reset();
         engine::di::ProjectContext::Reset();
     }
 
