@@ -133,9 +133,9 @@ class Browser:
             self.touch("touchMove", x0 + (x1 - x0) * i / steps, y0 + (y1 - y0) * i / steps)
         self.touch("touchEnd", x1, y1)
 
-    def tap(self, x, y):
+    def tap(self, x, y, hold=0.04):
         self.touch("touchStart", x, y)
-        time.sleep(0.04)
+        time.sleep(hold)
         self.touch("touchEnd", x, y)
 
     def key(self, key, code, key_code):
