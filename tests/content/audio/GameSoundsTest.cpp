@@ -6,6 +6,8 @@
 
 #include <content/audio/GameSounds.h>
 #include <content/audio/ProceduralSoundLibrary.h>
+#include <ecs/game/audio/EGameSound.h>
+#include <rimoutils/RimoAudio.h>
 
 namespace doorzone {
 namespace {
@@ -32,6 +34,17 @@ TEST(GameSoundsTest, EveryRideClipIsFiniteUnclippedSeamlessAndServedByTheLibrary
             EXPECT_EQ(library.Load(std::string(recipe.folder) + "/" + recipe.name), library.Get(recipe.name));
         }
         EXPECT_EQ(samples, recipe.make(ProceduralSounds::kSampleRate)) << "the same every time";
+    }
+}
+
+TEST(GameSoundsTest, EveryMomentOfARideHasItsEffectInTheLibrary) {
+    ProceduralSoundLibrary library;
+    for (int i = 0; i <= static_cast<int>(EGameSound::Fail); ++i) {
+        const char* clip = ClipName(static_cast<EGameSound>(i));
+        SCOPED_TRACE(clip);
+        const auto found = library.Load(std::string(RimoUtils::RimoAudio::kFxPath) + "/" + clip);
+        ASSERT_NE(found, nullptr);
+        EXPECT_EQ(found->name(), clip) << "the name the recording device reports in the ride's sound tests";
     }
 }
 

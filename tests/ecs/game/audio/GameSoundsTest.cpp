@@ -2,13 +2,14 @@
 
 #include "systems/GameplayRig.h"
 
-#include <content/audio/ProceduralSoundLibrary.h>
 #include <ecs/game/audio/GameSoundInstaller.h>
 #include <ecs/game/audio/GameSoundPlayer.h>
 
+#include <rimoutils/IAudioClipLoader.h>
 #include <rimoutils/IRimoAudioSources.h>
 #include <rimoutils/RimoAudio.h>
 
+#include <engine/audio/AudioClip.h>
 #include <engine/audio/AudioSystem.h>
 #include <engine/audio/RecordingAudioDevice.h>
 #include <engine/core/Templates.h>
@@ -21,11 +22,15 @@
 namespace doorzone::test {
 namespace {
 
-// The game's real clips, made once for the whole run.
-ProceduralSoundLibrary& Clips() {
-    static ProceduralSoundLibrary library;
-    return library;
-}
+// A short clip under every path, named after its file: the recording device shows which clip played. That
+// the game's own library serves each of them is the content's test.
+class AnyClip final : public RimoUtils::IAudioClipLoader {
+  public:
+    engine::audio::AudioClipPtr Load(const std::string& fullPath) override {
+        return engine::audio::AudioClip::FromSamples(fullPath.substr(fullPath.rfind('/') + 1),
+                                                     std::vector<float>(64, 0.1f), 1, 22050);
+    }
+};
 
 // A gameplay rig whose level makes sound: the audio service on a recording device, over the game's clips,
 // with the level's sound player installed as the game scene installs it.
@@ -41,7 +46,7 @@ struct SoundRig {
               auto* sources = templates.Instantiate(RimoUtils::RimoAudioSources::kTemplateName)
                                   .GetComponent<RimoUtils::RimoAudioSources>();
               auto service = std::make_shared<RimoUtils::RimoAudio>(
-                  &engine::platform::Platform::Current()->preferences(), sources, &Clips());
+                  &engine::platform::Platform::Current()->preferences(), sources, &anyClip);
               service->Initialize();
               audio = service.get();
               c.Bind<RimoUtils::IRimoAudio>().FromInstance(service);
@@ -56,6 +61,7 @@ struct SoundRig {
         return clips;
     }
 
+    AnyClip anyClip;
     engine::audio::RecordingAudioDevice* device = nullptr;
     RimoUtils::RimoAudio* audio = nullptr;
     GameplayRig rig;

@@ -1,6 +1,5 @@
 #pragma once
 
-#include <content/level/GameplayTuning.h>
 #include <ecs/Components.h>
 #include <ecs/EcsBindings.h>
 #include <ecs/EcsExtensions.h>
@@ -66,7 +65,6 @@ class GameplayRig {
     explicit GameplayRig(std::int32_t level = 1,
                          const std::function<void(engine::di::DiContainer&)>& install = {})
         : _platform(_engine, engine::platform::PlatformOptions{_dataDir.str(), true, "prefs.json"}) {
-        GameplayTuning::Apply();
         playerSettings.Initialize();
         playerData.GetData().Level = level;
 
