@@ -272,8 +272,7 @@ TEST(AudioInstallerTest, BindsTheServiceAndHooksRegisteredPlayablesAtStart) {
     container.Bind<IRimoUiSoundPlayable>().FromInstance(playable);
     auto& installerObject = engine::core::GameObject::Create("[PROJECT CONTEXT]");
     auto& installer = installerObject.AddComponent<AudioInstaller>();
-    installer.SetContainer(container);
-    installer.InstallBindings();
+    installer.InstallInto(container);
     container.Start();
 
     auto& audio = container.Resolve<IRimoAudio>();

@@ -1,4 +1,4 @@
-#include "../../screens/ScreensFixture.h"
+#include "../../app/screens/ScreensFixture.h"
 
 #include <content/screens/UiPalette.h>
 
