@@ -90,20 +90,11 @@ void KeepingCreatedObjects(DiContainer& container, void (*install)(DiContainer&)
     }
 }
 
-template <class TInstaller>
-void Run(DiContainer& container, TInstaller& installer) {
-    installer.SetContainer(container);
-    installer.InstallBindings();
-}
-
 void InstallProject(DiContainer& container) {
-    ProjectInstaller project;
-    Run(container, project);
-    SignalInstaller signals;
-    Run(container, signals);
+    ProjectInstaller().InstallInto(container);
+    SignalInstaller().InstallInto(container);
     SimpleUi::SimpleUiInstaller::Install(container, EWindowLayer::Project);
-    ProjectUiPrefabInstaller ui;
-    Run(container, ui);
+    ProjectUiPrefabInstaller().InstallInto(container);
 
     auto sounds = std::make_shared<ProceduralSoundLibrary>();
     ProjectPrefabsInstaller prefabs;
@@ -112,7 +103,7 @@ void InstallProject(DiContainer& container) {
     prefabs.fxBase = std::make_shared<RimoUtils::FxBase>(std::vector<RimoUtils::FxBase::Fx>{});
     prefabs.commonParamsBase = std::make_shared<CommonParamsBase>();
     prefabs.gameConfig = std::make_shared<GameConfig>();
-    Run(container, prefabs);
+    prefabs.InstallInto(container);
 
     // The sounds are synthesised, so they are the clip source of the audio service. They are made ahead
     // on a thread of their own once the first frame is on screen, so as not to compete with drawing it.
@@ -126,7 +117,7 @@ void InstallProject(DiContainer& container) {
         auto& holder = engine::core::GameObject::Create("[PROJECT INSTALLERS]");
         engine::core::DontDestroyOnLoad(holder);
         auto& audio = holder.AddComponent<RimoUtils::AudioInstaller>();
-        Run(c, audio);
+        audio.InstallInto(c);
     });
 }
 

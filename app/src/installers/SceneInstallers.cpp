@@ -73,7 +73,7 @@ void MenuInstaller::InstallBindings() {
     container.BindInterfacesAndSelfTo<MenuKeyHandler>().AsSingle();
 }
 
-void GameInstaller::InstallBindings() {
+void GameWindowsInstaller::InstallBindings() {
     auto& container = Container();
     container.BindInterfacesAndSelfTo<ConsentWindow>().AsSingle();
     container.BindInterfacesAndSelfTo<InGameMenuWindow>().AsSingle();
@@ -81,10 +81,15 @@ void GameInstaller::InstallBindings() {
     container.BindInterfacesAndSelfTo<GameHudWindow>().AsSingle();
     container.BindInterfacesAndSelfTo<StartToPlayWindow>().AsSingle();
     container.BindInterfacesAndSelfTo<GameWinWindow>().AsSingle();
-    container.BindInterfacesTo<SpawnService>().AsSingle();
     container.BindInterfacesTo<PauseService>().AsSingle();
     // Esc or the pad's start button: the in-game menu while riding, back from popups.
     container.BindInterfacesAndSelfTo<MenuKeyHandler>().AsSingle();
+}
+
+void GameInstaller::InstallBindings() {
+    auto& container = Container();
+    GameWindowsInstaller().InstallInto(container);
+    container.BindInterfacesTo<SpawnService>().AsSingle();
     container.BindInterfacesAndSelfTo<GameInitializer>().AsSingle();
 }
 

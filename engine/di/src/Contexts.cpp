@@ -135,8 +135,7 @@ void ProjectContext::RegisterInstaller(InstallerFactory factory) {
         [factory = std::move(factory)](DiContainer& container,
                                        std::vector<std::unique_ptr<Installer>>& keep) {
             auto installer = factory();
-            installer->SetContainer(container);
-            installer->InstallBindings();
+            installer->InstallInto(container);
             keep.push_back(std::move(installer));
         });
 }
@@ -203,10 +202,7 @@ SceneContext::~SceneContext() {
 }
 
 void SceneContext::AddInstaller(Installer& installer) {
-    installs_.push_back([&installer](DiContainer& container) {
-        installer.SetContainer(container);
-        installer.InstallBindings();
-    });
+    installs_.push_back([&installer](DiContainer& container) { installer.InstallInto(container); });
 }
 
 void SceneContext::AddInstaller(std::unique_ptr<Installer> installer) {

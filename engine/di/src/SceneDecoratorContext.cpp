@@ -14,10 +14,7 @@ void SceneDecoratorContext::AddInstaller(Install install) {
 }
 
 void SceneDecoratorContext::AddInstaller(Installer& installer) {
-    installers_.push_back([&installer](DiContainer& container) {
-        installer.SetContainer(container);
-        installer.InstallBindings();
-    });
+    installers_.push_back([&installer](DiContainer& container) { installer.InstallInto(container); });
 }
 
 void SceneDecoratorContext::AddInstaller(std::unique_ptr<Installer> installer) {

@@ -38,7 +38,13 @@ class MenuInstaller : public engine::di::Installer {
     void InstallBindings() override;
 };
 
-// The level scene: its windows, the spawn and pause services and its initialiser.
+// The level's windows, the pause service and the back key: what the level scene shows, without its start.
+class GameWindowsInstaller : public engine::di::Installer {
+  public:
+    void InstallBindings() override;
+};
+
+// The level scene: its windows, the spawn service and its initialiser.
 class GameInstaller : public engine::di::Installer {
   public:
     void InstallBindings() override;

@@ -15,6 +15,11 @@ class Installer {
     // The container being installed into; valid during InstallBindings.
     DiContainer& Container() const { return *container_; }
     void SetContainer(DiContainer& container) { container_ = &container; }
+    // Both steps at once, for an installer run by hand.
+    void InstallInto(DiContainer& container) {
+        SetContainer(container);
+        InstallBindings();
+    }
 
   private:
     DiContainer* container_ = nullptr;
