@@ -412,6 +412,21 @@ MeshData BikeFrame() {
     return m;
 }
 
+// About the crank's axle: the right arm points forward (+z) and the left one back, as PedalAt has them at
+// no turn; the pedals themselves are under the shoes.
+MeshData CrankArms() {
+    MeshData m;
+    const Color steel = Rgba(200, 202, 208);
+    Tube(m, {-0.1f, 0.0f, 0.0f}, {0.1f, 0.0f, 0.0f}, 0.02f, steel, 6);
+    for (const float side : {-1.0f, 1.0f}) {
+        Tube(m, {side * 0.09f, 0.0f, 0.0f}, {side * 0.09f, 0.0f, side * bike::kCrankRadius}, 0.018f, steel,
+             6);
+        Tube(m, {side * 0.09f, 0.0f, side * bike::kCrankRadius},
+             {side * 0.13f, 0.0f, side * bike::kCrankRadius}, 0.014f, steel, 6);
+    }
+    return m;
+}
+
 MeshData WheelMesh() {
     MeshData m;
     Wheel(m, {0.0f, 0.0f, 0.0f}, 0.36f, 0.06f, kTyre, Rgba(210, 210, 215));
@@ -657,6 +672,7 @@ std::shared_ptr<LevelAssets> LevelAssets::Build() {
     }
     assets->money = Mesh::Create(Money(), "Money");
     assets->bikeFrame = Mesh::Create(BikeFrame(), "BikeFrame");
+    assets->crank = Mesh::Create(CrankArms(), "Crank");
     assets->wheel = Mesh::Create(WheelMesh(), "Wheel");
     assets->riderBody = Mesh::Create(RiderBody(Rgba(255, 90, 60), Rgba(255, 210, 40)), "RiderBody");
     assets->riderThigh = Mesh::Create(RiderThigh(), "RiderThigh");

@@ -29,6 +29,7 @@ struct LevelAssets {
     std::vector<engine::render::Color> carColors;
     MeshPtr money;
     MeshPtr bikeFrame;
+    MeshPtr crank;
     MeshPtr wheel;
     MeshPtr riderBody;
     MeshPtr riderThigh;

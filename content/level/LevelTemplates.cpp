@@ -32,6 +32,8 @@
 #include <engine/render/MeshRenderer.h>
 #include <engine/render/ParticleSystem.h>
 
+#include <glm/trigonometric.hpp>
+
 #include <cmath>
 #include <memory>
 #include <numbers>
@@ -136,15 +138,20 @@ void BuildPlayer(const LevelAssets& assets, GameObject& root) {
     body.SetUseGravity(false);
     Box(bicycle, {0.0f, 0.8f, 0.0f}, {0.5f, 1.6f, 1.7f}, true);
 
-    GameObject& strolle = Child(bicycle, "Strolle");
+    // The bicycle and its rider lean together about the tyres' line on the road; the trigger box above
+    // stays upright.
+    GameObject& lean = Child(bicycle, "Lean");
+    GameObject& strolle = Child(lean, "Strolle");
     Draw(strolle, assets.bikeFrame, engine::render::Colors::White, 0.7f);
+    GameObject& crankArms = Child(strolle, "Crank", bike::kCrank);
+    Draw(crankArms, assets.crank);
     GameObject& front = Child(strolle, "FrontWheel", {0.0f, 0.36f, 0.58f});
     Draw(front, assets.wheel);
     GameObject& rear = Child(strolle, "RearWheel", {0.0f, 0.36f, -0.58f});
     Draw(rear, assets.wheel);
     rear.AddComponent<CopyLocalRotation>().source = front.transform();
 
-    GameObject& ded = Child(bicycle, "Ded", bike::kSeat);
+    GameObject& ded = Child(lean, "Ded", bike::kSeat);
     Draw(ded, assets.riderBody);
     // Each leg is a thigh from the hip with a shin from the knee, posed every frame so the shoe stays on
     // its pedal.
@@ -168,9 +175,11 @@ void BuildPlayer(const LevelAssets& assets, GameObject& root) {
     Transform* kr = &shinR.transform();
     Transform* al = &armL.transform();
     Transform* ar = &armR.transform();
+    Transform* cr = &crankArms.transform();
     // The arm meshes are modelled holding the bar; the clip's rate (SpeedFeel) is the pedalling cadence.
-    animator.AddState("Ride", [l, r, kl, kr, al, ar](float t) {
+    animator.AddState("Ride", [l, r, kl, kr, al, ar, cr](float t) {
         const float crank = t * 1.4f * 2.0f * std::numbers::pi_v<float>;
+        cr->SetLocalEulerAngles({glm::degrees(crank), 0.0f, 0.0f});
         const LegPose left = PedallingLeg(crank, true);
         const LegPose right = PedallingLeg(crank, false);
         l->SetLocalEulerAngles({left.hip, 0.0f, 0.0f});
@@ -209,6 +218,7 @@ void BuildPlayer(const LevelAssets& assets, GameObject& root) {
     view.ded = &ded.transform();
     view.controller = &controller;
     view.bicycle = &bicycle.transform();
+    view.lean = &lean.transform();
     view.weels = &front.transform();
     view.animator = &animator;
     view.strolle = &strolle;

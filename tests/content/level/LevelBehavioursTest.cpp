@@ -75,15 +75,18 @@ TEST_F(LevelBehavioursTest, ScooterRidersSwayAtTheirOwnClipTime) {
 }
 
 // The legs are posed from the crank: each shoe must stay on its pedal, half a turn apart, the pedals
-// going round the crank, while the rider pedals (the clip runs at the speed's cadence).
+// going round the crank, while the rider pedals (the clip runs at the speed's cadence); the crank arms
+// turn with them, each ending under its shoe.
 TEST_F(LevelBehavioursTest, TheRidersShoesStayOnThePedalsAsTheyGoRound) {
     GameObject& player = engine_.templates().Instantiate("Player");
     Transform* bicycle = player.transform().Find("Bicycle");
     ASSERT_NE(bicycle, nullptr);
-    Transform* shinL = bicycle->Find("Ded/LegL/Shin");
-    Transform* shinR = bicycle->Find("Ded/LegR/Shin");
+    Transform* shinL = bicycle->Find("Lean/Ded/LegL/Shin");
+    Transform* shinR = bicycle->Find("Lean/Ded/LegR/Shin");
     ASSERT_NE(shinL, nullptr);
     ASSERT_NE(shinR, nullptr);
+    Transform* crankArms = bicycle->Find("Lean/Strolle/Crank");
+    ASSERT_NE(crankArms, nullptr);
     // The crank, the crank's radius and the ankle's height over the pedal, in the bicycle's space.
     const glm::vec3 crank{0.0f, 0.34f, 0.02f};
     const float radius = 0.17f;
@@ -99,6 +102,11 @@ TEST_F(LevelBehavioursTest, TheRidersShoesStayOnThePedalsAsTheyGoRound) {
             const glm::vec3 ankle = bicycle->InverseTransformPoint(leg->TransformPoint({0.0f, -shin, 0.0f}));
             pedals[i] = ankle - glm::vec3(0.0f, ankleOverPedal, 0.0f);
             EXPECT_NEAR(glm::length(glm::vec2(pedals[i].y - crank.y, pedals[i].z - crank.z)), radius, 1e-3f)
+                << "frame " << frame << " leg " << i;
+            const float side = i == 0 ? -1.0f : 1.0f;
+            const glm::vec3 armEnd =
+                bicycle->InverseTransformPoint(crankArms->TransformPoint({0.0f, 0.0f, side * radius}));
+            EXPECT_NEAR(glm::length(glm::vec2(armEnd.y - pedals[i].y, armEnd.z - pedals[i].z)), 0.0f, 1e-3f)
                 << "frame " << frame << " leg " << i;
             ++i;
         }

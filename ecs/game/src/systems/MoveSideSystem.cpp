@@ -43,9 +43,15 @@ void MoveSideSystem::Execute(engine::ecs::Entity entity) {
                     world.Del<IsMovingSideComponent>(player);
                 }
             });
+        // The bicycle leans into the new side with its rider (their tops toward +x for dir 1), and the
+        // rider turns toward it.
+        if (view->lean != nullptr) {
+            tw::LocalRotate(*view->lean, {0.0f, 0.0f, -14.0f * dir}, duration * 0.5f)
+                .SetEase(tw::Ease::OutSine)
+                .SetLoops(2, tw::LoopType::Yoyo);
+        }
         if (view->ded != nullptr) {
-            // The rider turns toward the new side and leans into it (its top toward +x for dir 1).
-            tw::Rotate(*view->ded, {0.0f, 20.0f * dir, -14.0f * dir}, duration * 0.5f)
+            tw::LocalRotate(*view->ded, {0.0f, 12.0f * dir, 0.0f}, duration * 0.5f)
                 .SetEase(tw::Ease::OutSine)
                 .SetLoops(2, tw::LoopType::Yoyo);
         }

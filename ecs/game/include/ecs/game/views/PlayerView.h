@@ -19,6 +19,8 @@ class PlayerView : public LinkableView {
     engine::core::Transform* ded = nullptr;
     engine::physics::CharacterController* controller = nullptr;
     engine::core::Transform* bicycle = nullptr;
+    // Under `bicycle`: turns the bicycle's body and the rider together into a side change.
+    engine::core::Transform* lean = nullptr;
     engine::core::Transform* weels = nullptr;
     engine::core::Animator* animator = nullptr;
     // The bicycle's body, which rolls away or falls on its own.
