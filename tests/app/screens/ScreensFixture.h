@@ -4,6 +4,9 @@
 
 #include <SDL2/SDL_events.h>
 
+#include <app/installers/ProjectInstaller.h>
+#include <app/installers/SceneInstallers.h>
+#include <app/installers/UiPrefabInstallers.h>
 #include <content/screens/ScreenTemplates.h>
 
 #include <screens/blackscreen/BlackScreenViewController.h>
@@ -48,6 +51,7 @@
 #include <engine/input/InputModule.h>
 #include <engine/render/Camera.h>
 #include <engine/tween/TweenManager.h>
+#include <engine/ui/Canvas.h>
 #include <engine/ui/EventSystem.h>
 
 #include <simpleui/SignalExtensions.h>
@@ -107,7 +111,6 @@ class ScreensFixture : public ::testing::Test {
 
     void SetUp() override {
         ScreenTemplates::Register(engine_.templates());
-        engine_.templates().Instantiate(ScreenTemplates::kEventSystem);
         BuildProject();
         BuildScene();
         project_.Start();
@@ -135,21 +138,12 @@ class ScreensFixture : public ::testing::Test {
         project_.Dispose();
     }
 
+    // The application's project installers, over memory stores and a recording scene loader.
     void BuildProject() {
         project_.InstallSignalBus();
-        project_.DeclareSignal<SignalGameInit>();
-        project_.DeclareSignal<SignalScoreOpen>();
-        project_.DeclareSignal<SignalMakeHudButtonsVisible>();
-        project_.DeclareSignal<SignalBlackScreen>();
-        project_.DeclareSignal<SignalQuestionChoice>();
-        project_.DeclareSignal<SignalSpeed>();
-        project_.DeclareSignal<SignalUpdateMoney>();
-        project_.DeclareSignal<SignalOnFlame>();
-        project_.DeclareSignal<SignalEducation>();
+        SignalInstaller().InstallInto(project_);
         SimpleUi::SimpleUiInstaller::Install(project_, SimpleUi::EWindowLayer::Project);
-        auto& canvas = engine_.templates().Instantiate(ScreenTemplates::kProjectCanvas);
-        SimpleUi::BindUiView<BlackScreenViewController, BlackScreenView>(
-            project_, ScreenTemplates::kBlackScreenView, &canvas.transform());
+        ProjectUiPrefabInstaller().InstallInto(project_);
         project_.BindInterfacesAndSelfTo<BlackScreenWindow>().AsSingle();
         project_.Bind<IDao<CommonPlayerData>>().FromInstance(playerDao_);
         project_.BindInterfacesTo<CommonPlayerDataService>().AsSingle();
@@ -159,35 +153,21 @@ class ScreensFixture : public ::testing::Test {
         project_.Bind<ISceneLoadingManager>().FromInstance(loader_);
     }
 
+    // The level scene's windows and views as the application installs them, and the main menu and the
+    // splash beside them (in the game they have scenes of their own), so a test can walk between them all.
     void BuildScene() {
         scene_ = std::make_unique<engine::di::DiContainer>("[GAME CONTEXT]", &project_);
         engine::di::DiContainer& c = *scene_;
         SimpleUi::SimpleUiInstaller::Install(c, SimpleUi::EWindowLayer::Local);
-        canvas_ = &engine_.templates().Instantiate(ScreenTemplates::kGameCanvas);
-        camera_ = canvas_->GetComponentInChildren<engine::render::Camera>(true);
-        c.BindInstance(*camera_).WithId(ECameraType::GameCamera);
         c.BindInstance(world_);
-        c.BindInterfacesTo<PauseService>().AsSingle();
-        c.BindInterfacesAndSelfTo<MenuKeyHandler>().AsSingle();
-        c.BindInterfacesAndSelfTo<ConsentWindow>().AsSingle();
-        c.BindInterfacesAndSelfTo<InGameMenuWindow>().AsSingle();
-        c.BindInterfacesAndSelfTo<FailWindow>().AsSingle();
-        c.BindInterfacesAndSelfTo<GameHudWindow>().AsSingle();
-        c.BindInterfacesAndSelfTo<StartToPlayWindow>().AsSingle();
-        c.BindInterfacesAndSelfTo<GameWinWindow>().AsSingle();
+        GameWindowsInstaller().InstallInto(c);
         c.BindInterfacesAndSelfTo<MainMenuWindow>().AsSingle();
         c.BindInterfacesAndSelfTo<SplashScreenWindow>().AsSingle();
+        GameUiPrefabInstaller().InstallInto(c);
+        canvas_ = &c.Resolve<engine::ui::Canvas>().gameObject();
+        camera_ = &c.Resolve<engine::render::Camera>(ECameraType::GameCamera);
         engine::core::Transform* under = &canvas_->transform();
         using namespace ScreenTemplates;
-        SimpleUi::BindUiView<InGameMenuViewController, InGameMenuView>(c, kInGameMenuView, under);
-        SimpleUi::BindUiView<FocusViewController, FocusView>(c, kFocusView, nullptr);
-        SimpleUi::BindUiView<ConsentPopUpViewController, ConsentPopUpTarget>(c, kConsentPopUpView, under);
-        SimpleUi::BindUiView<StartToPlayViewController, StartToPlayView>(c, kStartToPlayView, under);
-        SimpleUi::BindUiView<GameWinViewController, GameWinView>(c, kGameWinView, under);
-        SimpleUi::BindUiView<HUDViewController, HUDView>(c, kHudView, under);
-        SimpleUi::BindUiView<FailViewController, FailView>(c, kFailView, under);
-        SimpleUi::BindUiView<TouchpadViewController, TouchpadView>(c, kTouchpadView, under);
-        SimpleUi::BindUiView<EducationViewController, EducationView>(c, kEducationView, under);
         SimpleUi::BindUiView<MainMenuViewController, MainMenuView>(c, kMainMenuView, under);
         SimpleUi::BindUiView<SplashScreenViewController, SplashScreenView>(c, kSplashScreenView, under);
     }

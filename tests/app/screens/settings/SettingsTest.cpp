@@ -49,7 +49,6 @@ class SettingsTest : public ScreensFixture {
   protected:
     void SetUp() override {
         ScreenTemplates::Register(engine_.templates());
-        engine_.templates().Instantiate(ScreenTemplates::kEventSystem);
         RimoUtils::RimoAudioSources::RegisterTemplate(engine_.templates());
         BuildProject();
         sources_ = engine_.templates()
@@ -63,7 +62,6 @@ class SettingsTest : public ScreensFixture {
         project_.Bind<IDao<PlayerSettings>>().FromInstance(settingsDao_);
         project_.BindInterfacesTo<PlayerSettingsService>().AsSingle();
         BuildScene();
-        scene_->Bind<engine::ui::Canvas>().FromInstance(*canvas_->GetComponent<engine::ui::Canvas>());
         InstallSettingsWindow(*scene_);
         InstallSceneSound(*scene_, GameClips::kMenuMusic);
     }
