@@ -11,6 +11,7 @@
 #include <ecs/game/views/DoorView.h>
 #include <ecs/game/views/FinishLineView.h>
 #include <ecs/game/views/HitDetector.h>
+#include <ecs/game/views/ICarParts.h>
 #include <ecs/game/views/MoneyView.h>
 #include <ecs/game/views/PlayerView.h>
 #include <ecs/game/views/RampView.h>
@@ -35,6 +36,7 @@
 #include <glm/trigonometric.hpp>
 
 #include <cmath>
+#include <cstddef>
 #include <memory>
 #include <numbers>
 #include <utility>
@@ -241,38 +243,62 @@ void BuildChunk(const LevelAssets& assets, GameObject& root) {
     }
 }
 
-void BuildCar(const LevelAssets& assets, GameObject& root) {
+GameObject& BuildCarVariant(const LevelAssets& assets, GameObject& variants, std::size_t index) {
     // Made once: thousands of cars are built in the first frame of a long level.
     static const glm::quat kFacingMinusX = Transform::Euler({0.0f, 90.0f, 0.0f});
     static const glm::quat kFacingPlusX = Transform::Euler({0.0f, 270.0f, 0.0f});
-    root.AddComponent<CarView>();
-    GameObject& variants = Child(root, "Variants");
-    for (std::size_t i = 0; i < assets.cars.size(); ++i) {
-        const LevelAssets::CarModel& model = assets.cars[i];
-        GameObject& variant = Child(variants, "Variant" + std::to_string(i));
-        variant.SetActive(false);
-        Draw(variant, model.body, engine::render::Colors::White, 1.5f);
-        // Child 0 opens on the car's -x face (a car right of the road), child 1 on its +x face.
-        GameObject& toMinusX = Child(variant, "DoorRoadLeft", {-0.93f, 0.32f, 0.75f}, kFacingMinusX);
-        Draw(toMinusX, model.doorMinusX);
-        toMinusX.AddComponent<DoorView>();
-        Box(toMinusX, {0.525f, 0.5f, 0.0f}, {1.05f, 1.0f, 0.3f}, true);
-        GameObject& toPlusX = Child(variant, "DoorRoadRight", {0.93f, 0.32f, 0.75f}, kFacingPlusX);
-        Draw(toPlusX, model.doorPlusX);
-        toPlusX.AddComponent<DoorView>();
-        Box(toPlusX, {-0.525f, 0.5f, 0.0f}, {1.05f, 1.0f, 0.3f}, true);
-    }
-    GameObject& money = Child(root, "Money", {0.0f, 1.05f, -12.0f});
-    // Off until the car decides to keep it, so most cars never put its trigger into the physics world.
-    money.SetActive(false);
-    money.AddComponent<MoneyView>().money = d::kMoneyPerPickUp;
-    money.AddComponent<PickUpBurst>();
+    const LevelAssets::CarModel& model = assets.cars[index];
+    GameObject& variant = Child(variants, "Variant" + std::to_string(index));
+    variant.SetActive(false);
+    Draw(variant, model.body, engine::render::Colors::White, 1.5f);
+    // Child 0 opens on the car's -x face (a car right of the road), child 1 on its +x face.
+    GameObject& toMinusX = Child(variant, "DoorRoadLeft", {-0.93f, 0.32f, 0.75f}, kFacingMinusX);
+    Draw(toMinusX, model.doorMinusX);
+    toMinusX.AddComponent<DoorView>();
+    Box(toMinusX, {0.525f, 0.5f, 0.0f}, {1.05f, 1.0f, 0.3f}, true);
+    GameObject& toPlusX = Child(variant, "DoorRoadRight", {0.93f, 0.32f, 0.75f}, kFacingPlusX);
+    Draw(toPlusX, model.doorPlusX);
+    toPlusX.AddComponent<DoorView>();
+    Box(toPlusX, {-0.525f, 0.5f, 0.0f}, {1.05f, 1.0f, 0.3f}, true);
+    return variant;
+}
+
+void BuildPickUp(const LevelAssets& assets, GameObject& root) {
+    root.transform().SetLocalPosition({0.0f, 1.05f, -12.0f});
+    root.AddComponent<MoneyView>().money = d::kMoneyPerPickUp;
+    root.AddComponent<PickUpBurst>();
     // Only the drawn coin turns: a turning trigger would reach out and back with the coin's corners, and
     // the physics world would move its 180 pick-ups every frame.
-    Box(money, {0.0f, 0.0f, 0.0f}, {1.0f, 1.8f, 1.0f}, true);
-    GameObject& coin = Child(money, "Coin");
+    Box(root, {0.0f, 0.0f, 0.0f}, {1.0f, 1.8f, 1.0f}, true);
+    GameObject& coin = Child(root, "Coin");
     Draw(coin, assets.money, engine::render::Colors::White, 0.55f);
     coin.AddComponent<Spin>().bobHeight = 0.12f;
+}
+
+// A car's variant and pick-up are built when it is linked, and only the ones it shows: building all four
+// variants and a pick-up that 85 % of cars switch off made up most of a long level's first frame and memory.
+class CarParts final : public ICarParts {
+  public:
+    CarParts(std::shared_ptr<LazyLevelAssets> assets, engine::core::Templates& templates)
+        : assets_(std::move(assets)), templates_(&templates) {}
+
+    std::size_t VariantCount() const override { return assets_->Get().cars.size(); }
+
+    GameObject& BuildVariant(Transform& variants, std::size_t index) const override {
+        return BuildCarVariant(assets_->Get(), variants.gameObject(), index);
+    }
+
+    // Through the templates, so the scene injects its MoneyView as it would any instantiated object.
+    GameObject& BuildPickUp(Transform& car) const override { return templates_->Instantiate("Money", &car); }
+
+  private:
+    std::shared_ptr<LazyLevelAssets> assets_;
+    engine::core::Templates* templates_;
+};
+
+void BuildCar(GameObject& root, const std::shared_ptr<const ICarParts>& parts) {
+    root.AddComponent<CarView>().parts = parts;
+    Child(root, "Variants");
 }
 
 Color GateColor(std::size_t index, std::size_t count) {
@@ -416,7 +442,9 @@ std::function<void()> RegisterLevelTemplates(engine::core::Templates& templates)
     };
     add("Player", BuildPlayer);
     add("Chunk", BuildChunk);
-    add("Car", BuildCar);
+    templates.Register("Car", [parts = std::shared_ptr<const ICarParts>(std::make_shared<CarParts>(
+                                   assets, templates))](GameObject& root) { BuildCar(root, parts); });
+    add("Money", BuildPickUp);
     add("Ramp", BuildRamp);
     add("FinishLine", BuildFinishLine);
     add("Springboard", BuildSpringboard);

@@ -37,11 +37,8 @@ class LevelBehavioursTest : public ::testing::Test {
 
 // The pick-up's coin keeps the turn of a frame; a changed frame time must still turn it by the new amount.
 TEST_F(LevelBehavioursTest, APickUpTurnsAsRotateWouldWhateverTheFrameTime) {
-    GameObject& car = engine_.templates().Instantiate("Car");
-    Transform* money = car.transform().Find("Money");
-    ASSERT_NE(money, nullptr);
-    money->gameObject().SetActive(true);
-    Transform* coin = money->Find("Coin");
+    GameObject& money = engine_.templates().Instantiate("Money");
+    Transform* coin = money.transform().Find("Coin");
     ASSERT_NE(coin, nullptr);
     GameObject& reference = GameObject::Create("Reference");
     reference.transform().SetLocalRotation(coin->localRotation());

@@ -71,8 +71,8 @@ TEST(Spawning, FirstFrameSpawnsAndLinksEveryTemplateEntity) {
     }
 }
 
-// Each active gate, pick-up and door has exactly one interactable entity, however many spawns saw it;
-// pick-ups that their car switched off have none. About 15 % of cars keep their money.
+// Each gate, pick-up and door has exactly one interactable entity, however many spawns saw it. About 15 %
+// of cars keep their money; the others build no pick-up.
 TEST(Spawning, InteractablesAreRegisteredOncePerView) {
     LevelScene scene(Level(14, 3));
     scene.Frames(1);
@@ -86,26 +86,22 @@ TEST(Spawning, InteractablesAreRegisteredOncePerView) {
     const auto gates = FindObjectsOfType<xView>();
     const auto doors = FindObjectsOfType<DoorView>();
     const auto pickUps = FindObjectsOfType<MoneyView>();
-    const auto allPickUps = FindObjectsOfType<MoneyView>(true);
+    const std::size_t cars = scene.With<CarComponent>().size();
+    EXPECT_EQ(FindObjectsOfType<MoneyView>(true).size(), pickUps.size());
     EXPECT_EQ(views.size(), gates.size() + doors.size() + pickUps.size());
     EXPECT_EQ(scene.With<FinishComponent>().size(), gates.size());
-    EXPECT_EQ(doors.size(), 2 * scene.With<CarComponent>().size());
-    for (MoneyView* money : allPickUps) {
-        if (!money->gameObject().activeSelf()) {
-            EXPECT_TRUE(money->Entity.IsNull()) << "a switched-off pick-up got an entity";
-            EXPECT_FALSE(money->HasTriggerAction());
-        } else {
-            EXPECT_EQ(money->Entity.Get<MoneyComponent>().Value, money->money);
-            const glm::vec3 offset = money->transform().localPosition();
-            const bool carSide = money->GetComponentInParent<CarView>(true)->side;
-            EXPECT_FLOAT_EQ(offset.x, carSide ? -2.03f : 2.03f);
-            EXPECT_FLOAT_EQ(offset.y, 1.05f);
-            EXPECT_TRUE(offset.z >= -20.0f && offset.z <= -10.0f) << offset.z;
-        }
+    EXPECT_EQ(doors.size(), 2 * cars);
+    for (MoneyView* money : pickUps) {
+        EXPECT_EQ(money->Entity.Get<MoneyComponent>().Value, money->money);
+        EXPECT_TRUE(money->HasTriggerAction());
+        const glm::vec3 offset = money->transform().localPosition();
+        const bool carSide = money->GetComponentInParent<CarView>()->side;
+        EXPECT_FLOAT_EQ(offset.x, carSide ? -2.03f : 2.03f);
+        EXPECT_FLOAT_EQ(offset.y, 1.05f);
+        EXPECT_TRUE(offset.z >= -20.0f && offset.z <= -10.0f) << offset.z;
     }
-    const double kept = static_cast<double>(pickUps.size()) / static_cast<double>(allPickUps.size());
-    EXPECT_GT(allPickUps.size(), 200u);
-    EXPECT_NEAR(kept, 0.15, 0.07);
+    EXPECT_GT(cars, 200u);
+    EXPECT_NEAR(static_cast<double>(pickUps.size()) / static_cast<double>(cars), 0.15, 0.07);
 }
 
 engine::physics::Collider& SomeCollider(const char* name) {
