@@ -1,4 +1,4 @@
-#include "LevelFixture.h"
+#include "LevelScene.h"
 
 #include <ecs/UidGenerator.h>
 #include <ecs/game/level/GameInitializeSystem.h>

@@ -1,4 +1,4 @@
-#include "LevelPlay.h"
+#include "LevelScene.h"
 
 #include <content/level/LevelDesign.h>
 
@@ -12,7 +12,7 @@
 #include <vector>
 
 using namespace doorzone;
-using doorzone::test::LevelPlay;
+using doorzone::test::LevelScene;
 
 namespace {
 
@@ -27,7 +27,7 @@ struct Landing {
 // Rides level 1 from 12 m before the ramp at a steady `speed` with frames of `frameTime` seconds, through
 // the real forward step, until the win window is requested.
 Landing RideOverTheRamp(float speed, double frameTime) {
-    LevelPlay play(1, 7, frameTime);
+    LevelScene play(LevelScene::Ride(1, 7, frameTime));
     play.Frames(2);
     play.Start();
     play.Frames(1);

@@ -1,4 +1,4 @@
-#include "LevelPlay.h"
+#include "LevelScene.h"
 
 #include <ecs/SystemKinds.h>
 #include <ecs/game/systems/GameSchedule.h>
@@ -10,7 +10,7 @@
 #include <vector>
 
 using namespace doorzone;
-using doorzone::test::LevelPlay;
+using doorzone::test::LevelScene;
 
 namespace {
 
@@ -30,7 +30,7 @@ struct Outcome {
 // Start at frame 10, press every `pressEvery` frames and never swipe, until a window is requested; then
 // ride on for 5 s to see that nothing else is requested.
 Outcome RideStraight(std::int32_t level, std::uint32_t seed, int pressEvery, int maxFrames = 4000) {
-    LevelPlay play(level, seed);
+    LevelScene play(LevelScene::Ride(level, seed));
     play.Frames(10);
     play.Start();
     Outcome outcome;
@@ -41,7 +41,7 @@ Outcome RideStraight(std::int32_t level, std::uint32_t seed, int pressEvery, int
         }
         play.Frames();
         if (outcome.endFrame == 0 && world.Has<StopComponent>(play.Player())) {
-            outcome.endFrame = LevelPlay::Frame();
+            outcome.endFrame = LevelScene::Frame();
         }
     }
     play.Frames(300);
@@ -61,7 +61,7 @@ Outcome RideStraight(std::int32_t level, std::uint32_t seed, int pressEvery, int
 }  // namespace
 
 TEST(LevelScenario, TheInstallerBindsTheWholeScheduleInOrder) {
-    LevelPlay play(1);
+    LevelScene play(LevelScene::Ride(1));
     std::vector<std::type_index> boundUpdates;
     for (IEcsUpdateSystem* system : play.Container().ResolveAll<IEcsUpdateSystem>()) {
         boundUpdates.emplace_back(typeid(*system));
@@ -76,7 +76,7 @@ TEST(LevelScenario, TheInstallerBindsTheWholeScheduleInOrder) {
 }
 
 TEST(LevelScenario, ANewLevelWaitsForStartThenReleasesThePlayerAndScooters) {
-    LevelPlay play(5);
+    LevelScene play(LevelScene::Ride(5));
     play.Frames();  // spawns the level
     const glm::vec3 start = play.PlayerPosition();
     for (int i = 0; i < 60; ++i) {

@@ -1,4 +1,4 @@
-#include "LevelPlay.h"
+#include "LevelScene.h"
 
 #include <gtest/gtest.h>
 
@@ -8,7 +8,7 @@
 #include <vector>
 
 using namespace doorzone;
-using doorzone::test::LevelPlay;
+using doorzone::test::LevelScene;
 
 namespace {
 
@@ -34,7 +34,7 @@ struct Outcome {
 };
 
 Outcome Ride(std::int32_t level, std::uint32_t seed, Script script) {
-    LevelPlay play(level, seed);
+    LevelScene play(LevelScene::Ride(level, seed));
     play.Frames(10);
     play.Start();
     Outcome outcome;
@@ -50,7 +50,7 @@ Outcome Ride(std::int32_t level, std::uint32_t seed, Script script) {
         }
         play.Frames();
         if (outcome.stopFrame == 0 && world.Has<StopComponent>(play.Player())) {
-            outcome.stopFrame = LevelPlay::Frame();
+            outcome.stopFrame = LevelScene::Frame();
         }
     }
     if (!play.windows.empty()) {

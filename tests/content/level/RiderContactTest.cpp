@@ -1,4 +1,4 @@
-#include "LevelFixture.h"
+#include "LevelScene.h"
 
 #include <ecs/game/views/CarView.h>
 #include <ecs/game/views/MoneyView.h>

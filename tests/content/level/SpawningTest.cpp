@@ -1,4 +1,4 @@
-#include "LevelFixture.h"
+#include "LevelScene.h"
 
 #include <ecs/game/level/PrefabsBase.h>
 #include <ecs/game/level/SpawnService.h>

@@ -1,4 +1,4 @@
-#include "LevelFixture.h"
+#include "LevelScene.h"
 #include "PixelChecks.h"
 
 #include <ecs/game/views/CarView.h>
