@@ -33,6 +33,7 @@ void AddCheeringRider(const LevelAssets& assets, GameObject& root) {
     GameObject& frame = Part(root, "Strolle", assets.bikeFrame, glm::vec3(0.0f));
     Part(frame, "FrontWheel", assets.wheel, {0.0f, 0.36f, 0.58f});
     Part(frame, "RearWheel", assets.wheel, {0.0f, 0.36f, -0.58f}, {40.0f, 0.0f, 0.0f});
+    Part(frame, "Crank", assets.crank, bike::kCrank, {60.0f, 0.0f, 0.0f});
     GameObject& rider = Part(root, "Ded", assets.riderBody, bike::kSeat);
     for (const float side : {-1.0f, 1.0f}) {
         GameObject& thigh = Part(rider, side < 0.0f ? "LegL" : "LegR", assets.riderThigh,

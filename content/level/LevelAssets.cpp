@@ -1,5 +1,7 @@
 #include "LevelAssets.h"
+#include "MeshParts.h"
 #include "RiderPose.h"
+#include "StreetBuildings.h"
 
 #include <content/level/LevelDesign.h>
 
@@ -33,18 +35,6 @@ const Color kGlass = Rgba(46, 58, 78);
 const Color kTyre = Rgba(34, 34, 38);
 const Color kHub = Rgba(190, 192, 198);
 const Color kSkin = Rgba(241, 194, 160);
-
-glm::mat4 At(glm::vec3 position, glm::vec3 euler = glm::vec3(0.0f)) {
-    glm::mat4 m = glm::translate(glm::mat4(1.0f), position);
-    m = glm::rotate(m, glm::radians(euler.y), {0.0f, 1.0f, 0.0f});
-    m = glm::rotate(m, glm::radians(euler.x), {1.0f, 0.0f, 0.0f});
-    m = glm::rotate(m, glm::radians(euler.z), {0.0f, 0.0f, 1.0f});
-    return m;
-}
-
-void Box(MeshData& m, glm::vec3 center, glm::vec3 size, Color color, glm::vec3 euler = glm::vec3(0.0f)) {
-    m.Append(Shapes::Box(size), At(center, euler), color);
-}
 
 // Darkens what stands on the ground toward its foot, as the light there is shut out: the side faces of
 // everything within `height` of `groundY` (faces looking up or down are floors and roofs and keep their
@@ -80,30 +70,6 @@ void Tree(MeshData& m, glm::vec3 base, float scale) {
     // A round grate of darker earth where the trunk meets the pavement.
     m.Append(Shapes::Cylinder(0.5f * scale, 0.03f, 12), At(base + glm::vec3(0.0f, 0.015f, 0.0f)),
              Rgba(110, 92, 72));
-}
-
-void House(MeshData& m, glm::vec3 base, glm::vec3 size, Color wall, Color roof) {
-    Box(m, base + glm::vec3(0.0f, size.y * 0.5f, 0.0f), size, wall);
-    Box(m, base + glm::vec3(0.0f, size.y + 0.2f, 0.0f), size + glm::vec3(0.4f, 0.4f, 0.4f), roof);
-    // The front faces the road: a plinth, a door under an awning, and windows in rows.
-    const float side = base.x > 0.0f ? -1.0f : 1.0f;
-    const float face = base.x + side * (size.x * 0.5f + 0.01f);
-    const Color frame = Rgba(250, 248, 240);
-    Box(m, {face + side * 0.04f, base.y + 0.3f, base.z}, {0.1f, 0.6f, size.z + 0.02f},
-        wall * Color(0.7f, 0.7f, 0.72f, 1.0f));
-    Box(m, {face + side * 0.02f, base.y + 1.1f, base.z}, {0.06f, 2.2f, 1.5f}, frame);
-    Box(m, {face + side * 0.05f, base.y + 1.05f, base.z}, {0.06f, 2.0f, 1.2f}, Rgba(120, 70, 50));
-    Box(m, {face + side * 0.08f, base.y + 1.1f, base.z + 0.4f}, {0.05f, 0.08f, 0.08f}, Rgba(230, 200, 90));
-    Box(m, {face + side * 0.6f, base.y + 2.45f, base.z}, {1.2f, 0.08f, 2.0f}, roof,
-        {0.0f, 0.0f, side * -12.0f});
-    for (float y = 1.6f; y < size.y - 0.8f; y += 2.2f) {
-        for (float z = -size.z * 0.5f + 1.2f; z < size.z * 0.5f - 0.8f; z += 2.0f) {
-            if (y < 2.5f && std::abs(z) < 1.4f) {
-                continue;  // the door stands there
-            }
-            Box(m, {face, base.y + y, base.z + z}, {0.06f, 1.1f, 1.0f}, Rgba(120, 170, 215));
-        }
-    }
 }
 
 // A bench facing the road and a bin beside it, on the pavement.
@@ -188,40 +154,42 @@ MeshData RoadLayout(int kind) {
         Zebra(m);
     }
     const float verge = d::kRoadHalfWidth + 0.24f + d::kPavementWidth + 1.4f;
-    const Color walls[4][2] = {{Rgba(244, 214, 160), Rgba(196, 90, 70)},
-                               {Rgba(176, 214, 236), Rgba(80, 96, 130)},
-                               {Rgba(240, 180, 170), Rgba(120, 78, 70)},
-                               {Rgba(206, 232, 180), Rgba(90, 120, 80)}};
+    using enum BuildingStyle;
     for (const float side : {-1.0f, 1.0f}) {
-        const int a = (kind + (side > 0.0f ? 1 : 0)) % 4;
-        const int b = (kind + 2 + (side > 0.0f ? 1 : 0)) % 4;
+        // Each layout's two sides differ, and a style's colours differ from layout to layout.
+        const int v = kind * 2 + (side > 0.0f ? 1 : 0);
         const float houseX = side * (verge + 6.5f);
         switch (kind) {
             case 0:
                 Tree(m, {side * verge, 0.0f, -9.0f}, 1.0f);
                 Tree(m, {side * verge, 0.0f, 5.0f}, 1.15f);
-                House(m, {houseX, 0.0f, -5.0f}, {8.0f, 7.0f, 11.0f}, walls[a][0], walls[a][1]);
-                House(m, {houseX, 0.0f, 8.5f}, {8.0f, 9.5f, 9.0f}, walls[b][0], walls[b][1]);
+                StreetBuilding(m, side < 0.0f ? Shop : Terrace, {houseX, 0.0f, -5.0f},
+                               {8.0f, side < 0.0f ? 9.8f : 6.5f, 11.0f}, v);
+                StreetBuilding(m, side < 0.0f ? Terrace : Shop, {houseX, 0.0f, 8.5f},
+                               {8.0f, side < 0.0f ? 6.5f : 12.3f, 9.0f}, v + 3);
                 BenchAndBin(m, {side * (d::kRoadHalfWidth + 2.2f), 0.16f, -3.0f});
                 break;
             case 1:
                 Lamp(m, {side * (d::kRoadHalfWidth + 0.6f), 0.16f, 6.0f});
                 Tree(m, {side * verge, 0.0f, 9.0f}, 0.9f);
-                House(m, {houseX, 0.0f, 0.0f}, {8.0f, 11.0f, 20.0f}, walls[a][0], walls[a][1]);
+                StreetBuilding(m, side < 0.0f ? Flats : Terrace, {houseX, 0.0f, 0.0f},
+                               {8.0f, side < 0.0f ? 17.6f : 6.8f, 20.0f}, v);
                 break;
             case 2:
                 for (const float z : {-11.0f, -3.0f, 5.0f, 12.0f}) {
                     Tree(m, {side * verge, 0.0f, z},
                          0.8f + 0.1f * static_cast<float>(static_cast<int>(z) & 3));
                 }
-                House(m, {houseX + side * 2.0f, 0.0f, 0.0f}, {9.0f, 5.5f, 14.0f}, walls[b][0], walls[b][1]);
+                StreetBuilding(m, House, {houseX + side * 2.0f, 0.0f, 0.0f}, {9.0f, 7.2f, 14.0f}, v);
                 BenchAndBin(m, {side * (d::kRoadHalfWidth + 2.2f), 0.16f, 0.5f});
                 break;
             default:
                 Lamp(m, {side * (d::kRoadHalfWidth + 0.6f), 0.16f, -12.0f});
                 Lamp(m, {side * (d::kRoadHalfWidth + 0.6f), 0.16f, 6.0f});
-                House(m, {houseX, 0.0f, -7.0f}, {8.0f, 8.0f, 9.0f}, walls[b][0], walls[b][1]);
-                House(m, {houseX, 0.0f, 6.0f}, {8.0f, 12.5f, 12.0f}, walls[a][0], walls[a][1]);
+                StreetBuilding(m, side < 0.0f ? Shop : Flats, {houseX, 0.0f, -7.0f},
+                               {8.0f, side < 0.0f ? 9.8f : 14.8f, 9.0f}, v);
+                StreetBuilding(m, side < 0.0f ? Flats : Shop, {houseX, 0.0f, 6.0f},
+                               {8.0f, side < 0.0f ? 14.8f : 9.8f, 12.0f}, v + 1);
                 break;
         }
     }
