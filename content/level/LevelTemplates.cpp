@@ -12,6 +12,7 @@
 #include <ecs/game/views/FinishLineView.h>
 #include <ecs/game/views/HitDetector.h>
 #include <ecs/game/views/ICarParts.h>
+#include <ecs/game/views/IChunkLayouts.h>
 #include <ecs/game/views/MoneyView.h>
 #include <ecs/game/views/PlayerView.h>
 #include <ecs/game/views/RampView.h>
@@ -227,20 +228,38 @@ void BuildPlayer(const LevelAssets& assets, GameObject& root) {
     view._hitDetector = &hitDetector;
 }
 
-void BuildChunk(const LevelAssets& assets, GameObject& root) {
-    root.AddComponent<ChunkView>();
+GameObject& BuildChunkLayout(const LevelAssets& assets, GameObject& chunk, std::size_t index) {
+    GameObject& layout = Child(chunk, "Layout" + std::to_string(index));
+    layout.SetActive(false);
+    Draw(layout, assets.roadLayouts[index]);
+    if (assets.layoutHasZebra[index]) {
+        GameObject& zebra = Child(layout, "ZebraCrossing", {0.0f, 0.0f, d::kZebraZ});
+        zebra.AddComponent<ZebraCrossingView>();
+        Box(zebra, {0.0f, 1.0f, 0.0f}, {d::kRoadHalfWidth * 2.0f + 1.0f, 2.0f, 3.0f}, true);
+    }
+    return layout;
+}
+
+// Only the layout a chunk shows is built, when it is linked.
+class ChunkLayouts final : public IChunkLayouts {
+  public:
+    explicit ChunkLayouts(std::shared_ptr<LazyLevelAssets> assets) : assets_(std::move(assets)) {}
+
+    std::size_t LayoutCount() const override { return assets_->Get().roadLayouts.size(); }
+
+    GameObject& BuildLayout(Transform& chunk, std::size_t index) const override {
+        return BuildChunkLayout(assets_->Get(), chunk.gameObject(), index);
+    }
+
+  private:
+    std::shared_ptr<LazyLevelAssets> assets_;
+};
+
+void BuildChunk(const LevelAssets& assets, GameObject& root,
+                const std::shared_ptr<const IChunkLayouts>& layouts) {
+    root.AddComponent<ChunkView>().layouts = layouts;
     Draw(root, assets.roadBase);
     Box(root, {0.0f, -0.5f, 0.0f}, {40.0f, 1.0f, d::kChunkLength}, false);
-    for (std::size_t k = 0; k < assets.roadLayouts.size(); ++k) {
-        GameObject& layout = Child(root, "Layout" + std::to_string(k));
-        layout.SetActive(false);
-        Draw(layout, assets.roadLayouts[k]);
-        if (assets.layoutHasZebra[k]) {
-            GameObject& zebra = Child(layout, "ZebraCrossing", {0.0f, 0.0f, d::kZebraZ});
-            zebra.AddComponent<ZebraCrossingView>();
-            Box(zebra, {0.0f, 1.0f, 0.0f}, {d::kRoadHalfWidth * 2.0f + 1.0f, 2.0f, 3.0f}, true);
-        }
-    }
 }
 
 GameObject& BuildCarVariant(const LevelAssets& assets, GameObject& variants, std::size_t index) {
@@ -441,7 +460,10 @@ std::function<void()> RegisterLevelTemplates(engine::core::Templates& templates)
         templates.Register(name, [assets, build](GameObject& root) { build(assets->Get(), root); });
     };
     add("Player", BuildPlayer);
-    add("Chunk", BuildChunk);
+    templates.Register("Chunk", [assets, layouts = std::shared_ptr<const IChunkLayouts>(
+                                             std::make_shared<ChunkLayouts>(assets))](GameObject& root) {
+        BuildChunk(assets->Get(), root, layouts);
+    });
     templates.Register("Car", [parts = std::shared_ptr<const ICarParts>(std::make_shared<CarParts>(
                                    assets, templates))](GameObject& root) { BuildCar(root, parts); });
     add("Money", BuildPickUp);

@@ -17,10 +17,17 @@ engine::core::Ref<engine::core::GameObject> gChunks;
 void ChunkView::Link(engine::ecs::Entity entity) {
     LinkableView::Link(entity);
     ParentUnder(gameObject(), "[CHUNKS]", gChunks);
-    const int count = static_cast<int>(transform().childCount());
+    const std::size_t children = transform().childCount();
+    const int count = static_cast<int>(layouts ? layouts->LayoutCount() : children);
     const int index = engine::core::Random::Range(0, count);
-    if (index < count) {
-        transform().GetChild(static_cast<std::size_t>(index)).gameObject().SetActive(true);
+    if (index >= count) {
+        return;
+    }
+    const auto picked = static_cast<std::size_t>(index);
+    if (!layouts) {
+        transform().GetChild(picked).gameObject().SetActive(true);
+    } else if (children == 0) {
+        layouts->BuildLayout(transform(), picked).SetActive(true);
     }
 }
 
