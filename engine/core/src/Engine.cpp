@@ -45,6 +45,13 @@ std::uint32_t InitialSeed(const EngineConfig& config) {
     return device();
 }
 
+// A stream of its own from the shared generator's seed, taken from a copy so the shared one draws on
+// untouched.
+std::mt19937 EffectsGenerator(std::mt19937 shared) {
+    std::seed_seq seed{static_cast<std::uint32_t>(shared()), std::uint32_t{0xeffec7u}};
+    return std::mt19937(seed);
+}
+
 }  // namespace
 
 const char* ToString(FrameStage stage) {
@@ -75,7 +82,8 @@ const char* ToString(FrameStage stage) {
     return "?";
 }
 
-Engine::Engine(EngineConfig config) : config_(std::move(config)), random_(InitialSeed(config_)) {
+Engine::Engine(EngineConfig config)
+    : config_(std::move(config)), random_(InitialSeed(config_)), effectsRandom_(EffectsGenerator(random_)) {
     if (!config_.realTime) {
         config_.realTime = &SteadySeconds;
     }

@@ -44,7 +44,7 @@ void ParticleSystem::Stop(bool clear) {
 }
 
 void ParticleSystem::Emit(int count) {
-    std::mt19937& random = core::Engine::Current().random();
+    std::mt19937& random = core::Engine::Current().effectsRandom();
     const glm::vec3 origin = transform().position();
     for (int i = 0; i < count; ++i) {
         // Uniform directions on the sphere.

@@ -154,18 +154,20 @@ TEST_F(SceneComponentsTest, RepeatingBurstsStopAfterTheDurationAndOnDisable) {
     EXPECT_TRUE(fx.Particles().empty());
 }
 
-TEST_F(SceneComponentsTest, SeededRunsRepeatTheSameParticles) {
+TEST_F(SceneComponentsTest, SeededRunsRepeatTheSameParticlesWithoutTouchingGameplaysDraws) {
     const auto burst = [](std::uint32_t seed) {
-        core::Engine::Current().random().seed(seed);
+        core::Engine::Current().effectsRandom().seed(seed);
         auto& fx = core::GameObject::Create("Firework").AddComponent<ParticleSystem>();
         return fx.Particles();
     };
+    const std::mt19937 shared = core::Engine::Current().random();
     const auto a = burst(3);
     const auto b = burst(3);
     ASSERT_EQ(a.size(), b.size());
     for (std::size_t i = 0; i < a.size(); ++i) {
         EXPECT_EQ(a[i].velocity, b[i].velocity);
     }
+    EXPECT_TRUE(core::Engine::Current().random() == shared) << "a burst drew from the shared generator";
 }
 
 TEST_F(SceneComponentsTest, ReloadsThatNobodyDrawsLeaveNoClearedSlotsBehind) {

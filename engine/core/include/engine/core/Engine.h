@@ -114,6 +114,9 @@ class Engine {
     const Clock& clock() const { return clock_; }
     double realtimeSinceStartup() const;
     std::mt19937& random() { return random_; }
+    // Draws for what is only seen (particles): apart from random(), so a change to an effect cannot shift
+    // the draws gameplay makes. Seeded from the same seed.
+    std::mt19937& effectsRandom() { return effectsRandom_; }
     SceneManager& scenes() { return *scenes_; }
     Templates& templates() { return *templates_; }
     Resources& resources() { return *resources_; }
@@ -149,6 +152,7 @@ class Engine {
     EngineConfig config_;
     Clock clock_;
     std::mt19937 random_;
+    std::mt19937 effectsRandom_;
     double startRealTime_ = 0.0;
     double lastRealTime_ = 0.0;
     bool quitRequested_ = false;

@@ -13,7 +13,7 @@ namespace engine::render {
 
 // Bursts of soft round particles flying out from the object's position, coloured and sized over their
 // life (a firework). Simulated in world space in the Update stage; random values come from the engine's
-// shared generator, so a seeded run repeats.
+// effects generator, so a seeded run repeats and particles never shift gameplay's draws.
 class ParticleSystem : public core::Behaviour {
   public:
     struct Particle {
