@@ -493,11 +493,21 @@ MeshData RampSlope() {
 
 MeshData Springboard() {
     MeshData m;
-    m.Append(Shapes::Wedge({1.6f, 0.4f, 1.8f}), At({0.0f, 0.2f, 0.0f}), Rgba(255, 214, 40));
-    const float angle = glm::degrees(std::atan2(0.4f, 1.8f));
-    for (const float z : {-0.45f, 0.15f, 0.7f}) {
-        Box(m, {0.0f, 0.2f + z * 0.222f + 0.015f, z}, {1.5f, 0.03f, 0.2f}, Rgba(30, 30, 34),
-            {-angle, 0.0f, 0.0f});
+    const glm::vec3 size{d::kSpringboardWidth, d::kSpringboardHeight, d::kSpringboardLength};
+    const float middle = d::kSpringboardFootZ + size.z * 0.5f;
+    m.Append(Shapes::Wedge(size), At({0.0f, size.y * 0.5f, middle}), Rgba(255, 214, 40));
+    // Black chevrons up the slope and a red lip, so the board reads as a jump from far off.
+    const float angle = glm::degrees(std::atan2(size.y, size.z));
+    for (const float t : {0.2f, 0.45f, 0.7f}) {
+        Box(m, {0.0f, t * size.y + 0.015f, d::kSpringboardFootZ + t * size.z}, {size.x * 0.92f, 0.03f, 0.22f},
+            Rgba(30, 30, 34), {-angle, 0.0f, 0.0f});
+    }
+    Box(m, {0.0f, size.y - 0.05f, d::kSpringboardFootZ + size.z - 0.05f}, {size.x, 0.12f, 0.12f},
+        Rgba(230, 60, 50));
+    // Rails down both sides, darker where they meet the road.
+    for (const float side : {-1.0f, 1.0f}) {
+        m.Append(Shapes::Wedge({0.08f, size.y + 0.04f, size.z}),
+                 At({side * (size.x * 0.5f + 0.04f), (size.y + 0.04f) * 0.5f, middle}), Rgba(60, 60, 66));
     }
     return m;
 }

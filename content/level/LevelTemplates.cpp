@@ -4,6 +4,7 @@
 #include "LevelAssets.h"
 #include "LevelBehaviours.h"
 #include "RiderPose.h"
+#include "Springboard.h"
 
 #include <ecs/game/views/CameraView.h>
 #include <ecs/game/views/CarView.h>
@@ -81,6 +82,19 @@ engine::physics::BoxCollider& Box(GameObject& object, glm::vec3 center, glm::vec
     box.SetSize(size);
     box.SetTrigger(trigger);
     return box;
+}
+
+// A solid wedge rising toward +z, centred on its object.
+engine::physics::MeshCollider& WedgeCollider(GameObject& object, glm::vec3 size) {
+    auto& collider = object.AddComponent<engine::physics::MeshCollider>();
+    const auto wedge = engine::render::Shapes::Wedge(size);
+    std::vector<glm::vec3> vertices;
+    vertices.reserve(wedge.vertices.size());
+    for (const auto& vertex : wedge.vertices) {
+        vertices.push_back(vertex.position);
+    }
+    collider.SetMesh(std::move(vertices), wedge.indices);
+    return collider;
 }
 
 float Wave(float time, float hertz) {
@@ -286,6 +300,7 @@ void BuildPickUp(const LevelAssets& assets, GameObject& root) {
     root.transform().SetLocalPosition({0.0f, 1.05f, -12.0f});
     root.AddComponent<MoneyView>().money = d::kMoneyPerPickUp;
     root.AddComponent<PickUpBurst>();
+    root.AddComponent<ClearOfSpringboards>().runUp = d::kPickUpFreeRunUp;
     // Only the drawn coin turns: a turning trigger would reach out and back with the coin's corners, and
     // the physics world would move its 180 pick-ups every frame.
     Box(root, {0.0f, 0.0f, 0.0f}, {1.0f, 1.8f, 1.0f}, true);
@@ -332,15 +347,7 @@ void BuildRamp(const LevelAssets& assets, GameObject& root) {
 
     GameObject& slope = Child(root, "Slope", {0.0f, d::kRampHeight * 0.5f, d::kRampLength * 0.5f});
     Draw(slope, assets.rampSlope, engine::render::Colors::White);
-    auto& slopeCollider = slope.AddComponent<engine::physics::MeshCollider>();
-    const auto wedge =
-        engine::render::Shapes::Wedge({d::kRoadHalfWidth * 2.0f, d::kRampHeight, d::kRampLength});
-    std::vector<glm::vec3> vertices;
-    vertices.reserve(wedge.vertices.size());
-    for (const auto& vertex : wedge.vertices) {
-        vertices.push_back(vertex.position);
-    }
-    slopeCollider.SetMesh(std::move(vertices), wedge.indices);
+    WedgeCollider(slope, {d::kRoadHalfWidth * 2.0f, d::kRampHeight, d::kRampLength});
 
     GameObject& gates = Child(root, "Gates");
     // The firework waits as the gates' first child until a gate calls it.
@@ -417,8 +424,20 @@ void BuildFinishLine(const LevelAssets& assets, GameObject& root) {
 
 void BuildSpringboard(const LevelAssets& assets, GameObject& root) {
     root.AddComponent<SpringboardView>();
-    Draw(root, assets.springboard, engine::render::Colors::White, 0.9f);
-    Box(root, {0.0f, 0.75f, 0.0f}, {1.6f, 1.5f, 1.8f}, true);
+    GameObject& board = Child(root, "Board");
+    Draw(board, assets.springboard, engine::render::Colors::White, 0.9f);
+    Box(root, {0.0f, 0.75f, 0.0f}, {d::kSpringboardWidth, 1.5f, 1.8f}, true);
+    // As wide as the controller's path with room for a push off the middle; laid when the bicycle comes.
+    GameObject& lift =
+        Child(root, "Lift",
+              {0.0f, d::kSpringboardHeight * 0.5f, d::kSpringboardFootZ + d::kSpringboardLength * 0.5f});
+    auto& wedge = WedgeCollider(lift, {1.4f, d::kSpringboardHeight, d::kSpringboardLength});
+    wedge.SetEnabled(false);
+    auto& leap = root.AddComponent<SpringboardLift>();
+    leap.wedge = &wedge;
+    leap.footZ = d::kSpringboardFootZ;
+    leap.board = &board.transform();
+    leap.laneX = d::kBicycleLaneX;
 }
 
 void BuildScooter(const LevelAssets& assets, GameObject& root, const std::shared_ptr<IdlePose>& idlePose) {

@@ -30,6 +30,21 @@ inline constexpr std::int32_t kMoneyPerPickUp = 10;
 inline constexpr float kRampHeight = 2.6f;
 inline constexpr float kRampLength = 9.0f;
 
+// A springboard is a low ramp in its lane: its foot stands kSpringboardFootZ along the road from the
+// board's place (the middle of the trigger that locks the side), its top lip kSpringboardLength further.
+// The rider rides up it and leaps off the lip (about 3.5 m at 10 m/s, 17 m at 50). The foot lies past where
+// the rider's front stands when the lock's trigger is met, with a frame's ride at top speed to spare.
+inline constexpr float kSpringboardHeight = 0.6f;
+inline constexpr float kSpringboardLength = 2.4f;
+inline constexpr float kSpringboardFootZ = -0.5f;
+inline constexpr float kSpringboardWidth = 1.6f;
+// Where the bicycle rides, either side of the centre line (the game scene keeps PlayerConfigSettings'
+// bicyclePosX): the drawn board is centred there; its trigger stays where the generator put it.
+inline constexpr float kBicycleLaneX = 1.75f;
+// No pick-up waits in a springboard's lane over this much road before its foot (nor on it): one taken there
+// opens its door ahead while the board is about to lock the side, before the player could see it coming.
+inline constexpr float kPickUpFreeRunUp = 15.0f;
+
 // The gates past the ramp, nearest first: multiplier and where each starts and ends along the road,
 // measured from the ramp's foot. The rider lands about 9 + 0.72 x speed past the foot (measured, the same
 // at 30 and 60 fps: 16 at 10 m/s, 23 at 20, 30 at 30, 36.7 at 40, 44.7 at 50), so the gate entered is

@@ -1,4 +1,4 @@
-#include "LevelPlay.h"
+#include "LevelScene.h"
 
 #include <content/level/LevelDesign.h>
 #include <ecs/game/views/MoneyView.h>
@@ -11,13 +11,13 @@
 #include <algorithm>
 
 using namespace doorzone;
-using doorzone::test::LevelPlay;
+using doorzone::test::LevelScene;
 namespace d = doorzone::content::design;
 
 namespace {
 
 // The first springboard of the level (stored level 3 has three).
-glm::vec3 FirstBoard(LevelPlay& play) {
+glm::vec3 FirstBoard(LevelScene& play) {
     auto boards = play.World().GetFilter<engine::ecs::Inc<SpringboardComponent, PositionComponent>>();
     glm::vec3 first{0.0f, 0.0f, 1e9f};
     for (const uint32_t i : boards) {
@@ -38,7 +38,7 @@ struct Leap {
 // Puts the rider 8 m before the level's first board at `speed`, in its lane or the other one, and rides
 // on past it.
 Leap RideOver(float speed, bool boardsLane) {
-    LevelPlay play(3, 7);
+    LevelScene play(LevelScene::Ride(3, 7));
     play.Frames(2);
     const glm::vec3 board = FirstBoard(play);
     auto* view = dynamic_cast<PlayerView*>(play.World().GetOrAdd<LinkComponent>(play.Player()).View);
@@ -83,7 +83,7 @@ TEST(SpringboardRide, TheBoardsLaneRidesUpAndLeapsOffTheLipTheOtherLaneStaysOnTh
 }
 
 TEST(SpringboardRide, NoPickUpWaitsInABoardsLaneOnItOrOverTheRunUpBeforeIt) {
-    LevelPlay play(40, 3);
+    LevelScene play(LevelScene::Ride(40, 3));
     play.Frames(3);
     auto boards = play.World().GetFilter<engine::ecs::Inc<SpringboardComponent, PositionComponent>>();
     int shown = 0;
