@@ -1,8 +1,8 @@
 #include <engine/platform/HttpClient.h>
 
 #include "CurlApi.h"
+#include "FetchRefusal.h"
 
-#include <algorithm>
 #include <memory>
 #include <mutex>
 #include <unordered_map>
@@ -11,18 +11,6 @@
 
 namespace engine::platform {
 namespace {
-
-// Lower-cased scheme of a URL, or empty.
-std::string schemeOf(const std::string& url) {
-    const auto colon = url.find("://");
-    if (colon == std::string::npos) {
-        return {};
-    }
-    std::string scheme = url.substr(0, colon);
-    std::transform(scheme.begin(), scheme.end(), scheme.begin(),
-                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
-    return scheme;
-}
 
 struct Transfer {
     std::string url;
@@ -110,12 +98,8 @@ void HttpClient::failAll(const std::string& error) {
             jobs.swap(queue_);
         }
         for (Job& job : jobs) {
-            const std::string scheme = schemeOf(job.url);
-            HttpResponse response{0,
-                                  {},
-                                  scheme == "http" || scheme == "https"
-                                      ? error
-                                      : "Only http and https URLs can be fetched: " + job.url};
+            std::string refusal = detail::FetchRefusal(job.url);
+            HttpResponse response{0, {}, refusal.empty() ? error : std::move(refusal)};
             post_([counter = inFlight_, callback = std::move(job.callback), response = std::move(response)] {
                 counter->fetch_sub(1);
                 if (callback) {
@@ -172,10 +156,8 @@ void HttpClient::run() {
             jobs.swap(queue_);
         }
         for (Job& job : jobs) {
-            const std::string scheme = schemeOf(job.url);
-            if (scheme != "http" && scheme != "https") {
-                finish(std::move(job.callback),
-                       HttpResponse{0, {}, "Only http and https URLs can be fetched: " + job.url});
+            if (std::string refusal = detail::FetchRefusal(job.url); !refusal.empty()) {
+                finish(std::move(job.callback), HttpResponse{0, {}, std::move(refusal)});
                 continue;
             }
             auto transfer = std::make_unique<Transfer>();

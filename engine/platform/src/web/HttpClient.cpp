@@ -1,7 +1,6 @@
 #include <engine/platform/HttpClient.h>
 
 #include <algorithm>
-#include <cctype>
 #include <cstring>
 #include <memory>
 #include <unordered_map>
@@ -11,22 +10,13 @@
 
 #include <engine/core/Log.h>
 
+#include "FetchRefusal.h"
+
 // In a browser requests go through the page's fetch, started and answered on the main thread: no worker
 // thread and no libcurl. The browser decides what a page may fetch: an endpoint that sends no CORS headers
 // answers with status 0, reported like a network failure.
 namespace engine::platform {
 namespace {
-
-std::string schemeOf(const std::string& url) {
-    const auto colon = url.find("://");
-    if (colon == std::string::npos) {
-        return {};
-    }
-    std::string scheme = url.substr(0, colon);
-    std::transform(scheme.begin(), scheme.end(), scheme.begin(),
-                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
-    return scheme;
-}
 
 struct Request {
     const HttpClient* client;
@@ -108,12 +98,11 @@ HttpClient::~HttpClient() {
 
 void HttpClient::Get(std::string url, Callback callback, HttpRequestOptions options) {
     inFlight_->fetch_add(1);
-    const std::string scheme = schemeOf(url);
-    if (scheme != "http" && scheme != "https") {
-        post_([counter = inFlight_, callback = std::move(callback), url] {
+    if (std::string refusal = detail::FetchRefusal(url); !refusal.empty()) {
+        post_([counter = inFlight_, callback = std::move(callback), refusal = std::move(refusal)] {
             counter->fetch_sub(1);
             if (callback) {
-                callback(HttpResponse{0, {}, "Only http and https URLs can be fetched: " + url});
+                callback(HttpResponse{0, {}, refusal});
             }
         });
         return;
