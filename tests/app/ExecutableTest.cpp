@@ -4,6 +4,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <test_support/TempFolder.h>
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
@@ -32,26 +33,14 @@ TEST(Executable, BadOptionExitsWithTwo) {
     EXPECT_EQ(RunDoorzone("--headless --frames 5 --script /dev/zero"), 2);
 }
 
-std::string ReadFile(const std::filesystem::path& path) {
-    std::ifstream in(path);
-    std::stringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
+using doorzone::test::ReadFile;
 
 // A fresh folder per test; the game's data folder is "<root>/data".
 class FreshData : public ::testing::Test {
   protected:
-    void SetUp() override {
-        root_ = std::filesystem::temp_directory_path() /
-                ("doorzone-exe-" + std::to_string(::getpid()) + "-" +
-                 ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        std::filesystem::remove_all(root_);
-        std::filesystem::create_directories(root_);
-    }
-    void TearDown() override { std::filesystem::remove_all(root_); }
     std::string DataDir() const { return (root_ / "data").string(); }
-    std::filesystem::path root_;
+    doorzone::test::TempFolder temp_;
+    std::filesystem::path root_ = temp_.path();
 };
 
 TEST_F(FreshData, BotWinsLevelsFromAFreshStartAndTheProgressIsStored) {

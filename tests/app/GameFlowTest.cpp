@@ -57,6 +57,7 @@
 
 #include <gtest/gtest.h>
 
+#include <test_support/TempFolder.h>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -118,25 +119,12 @@ class Game {
 
 class GameFlow : public ::testing::Test {
   protected:
-    void SetUp() override {
-        root_ = std::filesystem::temp_directory_path() /
-                ("doorzone-flow-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) + "-" +
-                 ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        std::filesystem::remove_all(root_);
-        std::filesystem::create_directories(root_);
-    }
-    void TearDown() override { std::filesystem::remove_all(root_); }
-
     // The data folder; the player's record files sit next to it (its path text followed by the file name).
     std::filesystem::path Folder() const { return root_ / "data"; }
-    std::string ReadRecord(const std::string& name) const {
-        std::ifstream in(Folder() / name);
-        std::stringstream text;
-        text << in.rdbuf();
-        return text.str();
-    }
+    std::string ReadRecord(const std::string& name) const { return test::ReadFile(Folder() / name); }
 
-    std::filesystem::path root_;
+    test::TempFolder temp_;
+    std::filesystem::path root_ = temp_.path();
 };
 
 using Check = std::function<bool(DiContainer&)>;

@@ -3,6 +3,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <test_support/TempFolder.h>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -14,12 +15,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-std::string ReadText(const fs::path& path) {
-    std::ifstream in(path);
-    std::stringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
+using doorzone::test::ReadFile;
 
 // Menu's PLAY, the start window's RIDE, then Esc and the paused menu's SAVE GAME (540 x 960, y up).
 constexpr const char* kSaveScript =
@@ -30,14 +26,7 @@ constexpr const char* kSaveScript =
 
 class SaveRestore : public ::testing::Test {
   protected:
-    void SetUp() override {
-        root_ = fs::temp_directory_path() / ("doorzone-save-" + std::to_string(::getpid()) + "-" +
-                                             ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::remove_all(root_);
-        fs::create_directories(root_);
-        std::ofstream(root_ / "save.txt") << kSaveScript;
-    }
-    void TearDown() override { fs::remove_all(root_); }
+    void SetUp() override { std::ofstream(root_ / "save.txt") << kSaveScript; }
 
     // Runs the real executable headless on `data` and returns its log.
     std::string Run(const std::string& data, const std::string& args) {
@@ -45,19 +34,20 @@ class SaveRestore : public ::testing::Test {
         const std::string command = std::string(DOORZONE_EXECUTABLE) + " --headless --data-dir " +
                                     (root_ / data).string() + " " + args + " >" + log.string() + " 2>&1";
         const int status = std::system(command.c_str());
-        EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << command << "\n" << ReadText(log);
-        return ReadText(log);
+        EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << command << "\n" << ReadFile(log);
+        return ReadFile(log);
     }
     std::string SaveRun(const std::string& data, int seed) {
         return Run(data, "--frames 700 --seed " + std::to_string(seed) + " --script " +
                              (root_ / "save.txt").string());
     }
-    std::string Snapshot(const std::string& data) const { return ReadText(root_ / data / "gameState"); }
+    std::string Snapshot(const std::string& data) const { return ReadFile(root_ / data / "gameState"); }
     std::string Progress(const std::string& data) const {
-        return ReadText(root_ / data / "commonPlayerData");
+        return ReadFile(root_ / data / "commonPlayerData");
     }
 
-    fs::path root_;
+    doorzone::test::TempFolder temp_;
+    fs::path root_ = temp_.path();
 };
 
 int StoredLevel(const std::string& progress) {

@@ -22,6 +22,8 @@
 #include <sys/mount.h>
 #include <unistd.h>
 
+#include <test_support/TempFolder.h>
+
 namespace doorzone::reliability {
 namespace {
 
@@ -63,18 +65,13 @@ bool PrivateMounts(std::string& why) {
 // A scratch root for one case: the data folder is root/data, where the game keeps every file it stores.
 class Folder {
   public:
-    Folder() {
-        std::random_device seed;
-        root = fs::temp_directory_path() / ("doorzone-hostile-" + std::to_string(seed()));
-        fs::create_directories(root);
-        data = root / "data";
-    }
+    // Others may pass through the root: a case runs the game as another user.
+    Folder() { fs::permissions(root, fs::perms::group_exec | fs::perms::others_exec, fs::perm_options::add); }
+    // The mounts go before the folder does.
     ~Folder() {
         for (auto it = mounts_.rbegin(); it != mounts_.rend(); ++it) {
             ::umount2(it->c_str(), MNT_DETACH);
         }
-        std::error_code ignored;
-        fs::remove_all(root, ignored);
     }
     Folder(const Folder&) = delete;
     Folder& operator=(const Folder&) = delete;
@@ -123,8 +120,12 @@ class Folder {
     }
     fs::path MountPoint() const { return mounts_.back(); }
 
-    fs::path root;
-    fs::path data;
+  private:
+    doorzone::test::TempFolder temp_;
+
+  public:
+    fs::path root = temp_.path();
+    fs::path data = root / "data";
     std::vector<std::pair<fs::path, std::string>> kept;
     // Names that must hold a real file, not a link, after the run.
     std::vector<fs::path> realFiles;

@@ -18,6 +18,8 @@
 #include <string>
 #include <vector>
 
+#include <test_support/TempFolder.h>
+
 namespace doorzone::reliability {
 namespace {
 
@@ -90,18 +92,6 @@ Snapshot Read(const fs::path& file, int frame) {
 
 class Folder {
   public:
-    Folder() {
-        std::random_device seed;
-        root_ = fs::temp_directory_path() / ("doorzone-midride-" + std::to_string(seed()));
-        fs::create_directories(root_);
-    }
-    ~Folder() {
-        std::error_code ignored;
-        fs::remove_all(root_, ignored);
-    }
-    Folder(const Folder&) = delete;
-    Folder& operator=(const Folder&) = delete;
-
     // A fresh data folder whose player is at kLevel.
     fs::path NewData() {
         const fs::path data = root_ / ("data" + std::to_string(++made_));
@@ -117,7 +107,8 @@ class Folder {
     }
 
   private:
-    fs::path root_;
+    doorzone::test::TempFolder temp_;
+    fs::path root_ = temp_.path();
     int made_ = 0;
 };
 

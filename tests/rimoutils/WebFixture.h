@@ -17,6 +17,8 @@
 #include <engine/core/Engine.h>
 #include <engine/platform/Platform.h>
 
+#include <test_support/TempFolder.h>
+
 namespace RimoUtils::testing {
 
 inline constexpr const char* kGeoAnswer = R"({
@@ -99,11 +101,7 @@ inline std::string ClosedPortUrl() {
 // A headless engine with its platform (in a fresh data folder) and a local server.
 class WebTest : public ::testing::Test {
   protected:
-    WebTest()
-        : dataDir_(std::filesystem::temp_directory_path() /
-                   ("doorzone-rimoutils-" + std::to_string(::getpid()) + "-" + std::to_string(counter_++))),
-          platform_(engine, MakeOptions(dataDir_)) {}
-    ~WebTest() override { std::filesystem::remove_all(dataDir_); }
+    WebTest() : platform_(engine, MakeOptions(dataDir_.path())) {}
 
     // Steps frames until done() holds or 60 s of real time passed (a loaded machine under a sanitizer is
     // slow to answer even locally); false on timeout.
@@ -135,8 +133,7 @@ class WebTest : public ::testing::Test {
         options.headless = true;
         return options;
     }
-    static inline std::atomic<int> counter_{0};
-    std::filesystem::path dataDir_;
+    doorzone::test::TempFolder dataDir_;
     engine::platform::Platform platform_;
 };
 

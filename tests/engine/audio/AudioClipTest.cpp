@@ -11,6 +11,8 @@
 
 #include "WavWriter.h"
 
+#include <test_support/TempFolder.h>
+
 namespace engine::audio {
 namespace {
 
@@ -91,7 +93,8 @@ TEST(AudioClip, BadFilesAreLoggedAndGiveNull) {
 }
 
 TEST(AudioClip, LoadsResourcesByPathWithoutExtension) {
-    const fs::path root = fs::temp_directory_path() / ("doorzone-audio-res-" + std::to_string(::getpid()));
+    const doorzone::test::TempFolder folder;
+    const fs::path root = folder.path();
     fs::create_directories(root / "Sound/Fx");
     const auto wav = MakeWav(1, 1, 8000, 16, Bytes(std::vector<std::int16_t>(800, 1000)));
     std::ofstream(root / "Sound/Fx/coin.wav", std::ios::binary)
@@ -117,7 +120,6 @@ TEST(AudioClip, LoadsResourcesByPathWithoutExtension) {
 
     EXPECT_EQ(AudioClip::LoadResource("Sound/Fx/broken"), nullptr);
     EXPECT_TRUE(log.Contains("broken", spdlog::level::err));
-    fs::remove_all(root);
 }
 
 }  // namespace

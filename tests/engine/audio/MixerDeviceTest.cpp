@@ -13,6 +13,8 @@
 
 #include <engine/core/Log.h>
 
+#include <test_support/TempFolder.h>
+
 namespace engine::audio {
 namespace {
 
@@ -92,7 +94,8 @@ TEST(MixerDevice, TracksVoicesOnRealChannels) {
 
 // The disk driver writes the mixed output to a file: check that volume and pause reach the real mix.
 TEST(MixerDevice, MixesClipsAtTheirVolume) {
-    const fs::path out = fs::temp_directory_path() / ("doorzone-mix-" + std::to_string(::getpid()) + ".raw");
+    const doorzone::test::TempFolder folder;
+    const fs::path out = folder.path() / "mix.raw";
     struct Case {
         float volume;
         bool paused;
@@ -124,7 +127,6 @@ TEST(MixerDevice, MixesClipsAtTheirVolume) {
         EXPECT_NEAR(peak, c.expectedPeak, 0.02f);
         unsetenv("SDL_DISKAUDIOFILE");
     }
-    fs::remove(out);
 }
 
 }  // namespace

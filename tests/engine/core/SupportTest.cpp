@@ -11,6 +11,8 @@
 #include <fstream>
 #include <set>
 
+#include <test_support/TempFolder.h>
+
 namespace engine::core {
 namespace {
 
@@ -75,17 +77,15 @@ TEST(Random, SameSeedSameSequenceAcrossEngines) {
 
 class ResourcesTest : public ::testing::Test {
   protected:
+    // The root is a folder inside the temporary one, so that a file can lie just outside it.
     void SetUp() override {
-        root_ = std::filesystem::temp_directory_path() /
-                ("doorzone-resources-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) +
-                 "-" + std::to_string(reinterpret_cast<std::uintptr_t>(this)));
         std::filesystem::create_directories(root_ / "sounds");
         std::ofstream(root_ / "sounds" / "bell.txt") << "ding";
         std::ofstream(root_.parent_path() / "outside.txt") << "secret";
     }
-    void TearDown() override { std::filesystem::remove_all(root_); }
 
-    std::filesystem::path root_;
+    doorzone::test::TempFolder temp_;
+    std::filesystem::path root_ = temp_.path() / "root";
 };
 
 TEST_F(ResourcesTest, ReadsFilesUnderTheRootOnly) {

@@ -11,6 +11,8 @@
 #include <string>
 #include <vector>
 
+#include <test_support/TempFolder.h>
+
 namespace engine::input {
 namespace {
 
@@ -91,8 +93,8 @@ TEST(InputScript, FaultsNameTheLineAndWhatWasExpected) {
 }
 
 TEST(InputScript, LoadFileReadsAFileAndReportsOneItCannotRead) {
-    const auto dir = std::filesystem::temp_directory_path() / ("input_script_" + std::to_string(::getpid()));
-    std::filesystem::create_directories(dir);
+    const doorzone::test::TempFolder folder;
+    const std::filesystem::path dir = folder.path();
     const auto path = dir / "run.txt";
     std::ofstream(path) << "frame 1 key Space\nframe 2 oops\n";
     try {
@@ -122,7 +124,6 @@ TEST(InputScript, LoadFileReadsAFileAndReportsOneItCannotRead) {
             EXPECT_THAT(e.what(), HasSubstr("is larger than 8 MiB"));
         }
     }
-    std::filesystem::remove_all(dir);
 }
 
 // Plays `text` for `frames` frames of `dt` seconds and writes one line of visible state per frame.

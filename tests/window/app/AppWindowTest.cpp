@@ -18,6 +18,8 @@
 #include <string>
 #include <thread>
 
+#include <test_support/TempFolder.h>
+
 namespace {
 
 namespace fs = std::filesystem;
@@ -76,12 +78,7 @@ bool Green(Rgb c) {
     return c.g > c.r + 30 && c.g > c.b + 30;
 }
 
-std::string ReadText(const fs::path& path) {
-    std::ifstream in(path);
-    std::stringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
+using doorzone::test::ReadFile;
 
 class AppWindow : public ::testing::Test {
   protected:
@@ -89,17 +86,8 @@ class AppWindow : public ::testing::Test {
         if (std::getenv("DISPLAY") == nullptr) {
             GTEST_SKIP() << "needs a display (run under xvfb-run)";
         }
-        root_ = fs::temp_directory_path() / ("doorzone-window-" + std::to_string(::getpid()) + "-" +
-                                             ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::remove_all(root_);
-        fs::create_directories(root_);
         shots_ = fs::path(::testing::internal::GetArgvs()[0]).parent_path() / "screenshots";
         fs::create_directories(shots_);
-    }
-    void TearDown() override {
-        if (!root_.empty()) {
-            fs::remove_all(root_);
-        }
     }
 
     // Runs the windowed executable and keeps its screenshot beside the test binary for a look. A script
@@ -130,7 +118,7 @@ class AppWindow : public ::testing::Test {
         int status = 0;
         bool ended = false;
         if (whileRunning) {
-            while (ReadText(log).find("First frame presented") == std::string::npos &&
+            while (ReadFile(log).find("First frame presented") == std::string::npos &&
                    !(ended = ::waitpid(child, &status, WNOHANG) == child)) {
                 std::this_thread::sleep_for(std::chrono::milliseconds(20));
             }
@@ -141,12 +129,13 @@ class AppWindow : public ::testing::Test {
         if (!ended) {
             ::waitpid(child, &status, 0);
         }
-        EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << ReadText(log);
-        log_ = ReadText(log);
+        EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << ReadFile(log);
+        log_ = ReadFile(log);
         return shot;
     }
 
-    fs::path root_;
+    doorzone::test::TempFolder temp_;
+    fs::path root_ = temp_.path();
     fs::path shots_;
     std::string log_;
 };
@@ -196,7 +185,7 @@ TEST_F(AppWindow, AScriptedRunShowsTheSameFrameHoweverSlowlyItRuns) {
     const fs::path held = RunWindowed("held", script, 120, "--level 3 --seed 5", holdUp);
     ASSERT_TRUE(fs::exists(steady)) << steadyLog;
     ASSERT_TRUE(fs::exists(held)) << log_;
-    EXPECT_TRUE(ReadText(steady) == ReadText(held)) << "the held-up run's frame 120 differs";
+    EXPECT_TRUE(ReadFile(steady) == ReadFile(held)) << "the held-up run's frame 120 differs";
     const Screenshot ride(held);
     ASSERT_TRUE(ride.Loaded());
     EXPECT_LT(ride.Share({130, 790, 410, 850}, SunYellow), 0.1) << "the start window's RIDE is still shown";
@@ -271,7 +260,7 @@ TEST_F(AppWindow, TheWindowKeepsItsPlacementClampedToTheDisplay) {
         EXPECT_GT(shot.Width(), 540) << "clamped, not reset";
         EXPECT_NE(log_.find("[Window] Full screen on"), std::string::npos) << log_;
     }
-    const std::string kept = ReadText(root_ / "data" / "prefs.json");
+    const std::string kept = ReadFile(root_ / "data" / "prefs.json");
     EXPECT_NE(kept.find("\"Window.Fullscreen\": 1"), std::string::npos) << kept;
     EXPECT_EQ(kept.find("\"Window.Width\": 4000"), std::string::npos) << kept;
 }

@@ -13,19 +13,15 @@
 #include <engine/render/GlRenderer.h>
 #include <engine/render/Window.h>
 
+#include <test_support/TempFolder.h>
+
 using namespace engine::render;
 namespace fs = std::filesystem;
 
 namespace {
 
-std::string ReadFile(const fs::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
-
-void WriteFile(const fs::path& path, const std::string& bytes) {
-    std::ofstream(path, std::ios::binary | std::ios::trunc) << bytes;
-}
+using doorzone::test::ReadFile;
+using doorzone::test::WriteFile;
 
 // Replaces line `index` (from 0) of the file's text header.
 std::string WithLine(std::string file, int index, const std::string& line) {
@@ -79,8 +75,8 @@ TEST(ProgramCache, ProgramsLinkFromTheirStoredBinariesAndBadOnesAreRebuilt) {
     if (std::getenv("DISPLAY") == nullptr && std::getenv("WAYLAND_DISPLAY") == nullptr) {
         GTEST_SKIP() << "no display; run under xvfb-run";
     }
-    const fs::path home = fs::temp_directory_path() / ("doorzone-program-cache-" + std::to_string(getpid()));
-    fs::remove_all(home);
+    const doorzone::test::TempFolder temp;
+    const fs::path home = temp.path();
     const ScopedCacheHome scoped(home);
     const fs::path folder = home / "doorzone" / "gl-programs";
     const fs::path ui = folder / "ui.bin";
@@ -119,5 +115,4 @@ TEST(ProgramCache, ProgramsLinkFromTheirStoredBinariesAndBadOnesAreRebuilt) {
         EXPECT_NE(now, bad) << "stored anew";
         EXPECT_EQ(now.rfind("doorzone program binary 1\n", 0), 0u);
     }
-    fs::remove_all(home);
 }

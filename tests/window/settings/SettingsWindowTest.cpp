@@ -12,6 +12,8 @@
 #include <string>
 #include <vector>
 
+#include <test_support/TempFolder.h>
+
 // The settings popup on the real executable: keyboard input from a script, the stored preferences and the
 // player settings read back from the data folder, and a screenshot of the popup after a restart.
 namespace {
@@ -20,16 +22,6 @@ namespace fs = std::filesystem;
 
 class SettingsWindowTest : public ::testing::Test {
   protected:
-    void SetUp() override {
-        std::string pattern = (fs::temp_directory_path() / "doorzone-settings-XXXXXX").string();
-        folder_ = fs::path(mkdtemp(pattern.data()));
-        data_ = folder_ / "data";
-    }
-    void TearDown() override {
-        std::error_code ignored;
-        fs::remove_all(folder_, ignored);
-    }
-
     // Runs the game on `script` (one command a line) and returns its exit code.
     int Run(const std::vector<std::string>& script, const std::string& args) {
         const fs::path file = folder_ / ("script" + std::to_string(runs_++) + ".txt");
@@ -55,8 +47,9 @@ class SettingsWindowTest : public ::testing::Test {
         return prefs["ints"].value(key, -1);
     }
 
-    fs::path folder_;
-    fs::path data_;
+    doorzone::test::TempFolder temp_;
+    fs::path folder_ = temp_.path();
+    fs::path data_ = folder_ / "data";
     int runs_ = 0;
 };
 
@@ -88,8 +81,7 @@ TEST_F(SettingsWindowTest, EachSwitchFlippedInTheMenuStaysFlippedAfterARestart) 
     const Row rows[] = {{"music", 0, 1, 1}, {"sound", 1, 0, 1}, {"vibration", 1, 1, 0}};
     for (int row = 0; row < 3; ++row) {
         SCOPED_TRACE(rows[row].name);
-        TearDown();
-        SetUp();
+        fs::remove_all(data_);
         ASSERT_EQ(Run(FlipSwitch(300, row), "--headless --frames 400"), 0);
         ASSERT_EQ(Run({}, "--headless --frames 300"), 0);
         EXPECT_EQ(Pref("musicon"), rows[row].musicOn);
