@@ -1,5 +1,7 @@
 #include <engine/core/Object.h>
 
+#include <engine/core/BlockPool.h>
+
 #include <atomic>
 
 namespace engine::core {
@@ -12,9 +14,10 @@ Object::Object() : instanceId_(gNextInstanceId.fetch_add(1, std::memory_order_re
 Object::~Object() = default;
 
 std::weak_ptr<const void> Object::AliveToken() const {
-    // Made on first use: most objects are never referenced weakly.
+    // Made on first use: most objects are never referenced weakly. Pooled: a tween's first Ref to an object
+    // is often made in a riding frame.
     if (!alive_) {
-        alive_ = std::make_shared<char>('\0');
+        alive_ = std::allocate_shared<char>(PoolAllocator<char>(), '\0');
     }
     return alive_;
 }

@@ -47,7 +47,8 @@ class SequenceCore final : public TweenCore {
     void Forward(double to);
     void Backward(double to);
 
-    std::vector<Item> items_;
+    // Pooled: a sequence is made and grown in the frame that starts it.
+    std::vector<Item, engine::core::PoolAllocator<Item>> items_;
     double lastInsert_ = 0.0;
     int appliedLoop_ = 0;
     double appliedTime_ = 0.0;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <engine/core/BlockPool.h>
 #include <engine/core/Object.h>
 #include <engine/core/Ref.h>
 #include <engine/tween/Ease.h>
@@ -8,6 +9,8 @@
 
 #include <cstdint>
 #include <functional>
+#include <memory>
+#include <utility>
 
 namespace engine::tween {
 class TweenManager;
@@ -100,5 +103,13 @@ class TweenCore {
   private:
     void ApplyAt(double loopTime, int loopIndex, int nowCompleted, bool finished);
 };
+
+void WarmTweenStorage();
+
+// Tweens are started in riding frames (a scooter turning, a door opening): their storage is pooled.
+template <class Core, class... Args>
+std::shared_ptr<Core> MakeCore(Args&&... args) {
+    return std::allocate_shared<Core>(engine::core::PoolAllocator<Core>(), std::forward<Args>(args)...);
+}
 
 }  // namespace engine::tween::detail

@@ -17,6 +17,9 @@ TweenManager* current = nullptr;
 
 TweenManager::TweenManager() : previous_(current) {
     current = this;
+    // A ride starts tweens in its frames; neither the list nor the tweens' storage should grow there.
+    tweens_.reserve(64);
+    detail::WarmTweenStorage();
 }
 
 TweenManager::TweenManager(engine::core::Engine& engine) : TweenManager() {

@@ -23,26 +23,26 @@ Tween Launch(std::shared_ptr<Core> core, const TargetId& target) {
 
 Tween VectorTween(Transform& transform, detail::TransformVector which, glm::vec3 to, float duration) {
     using Core = detail::ValueTweener<glm::vec3, detail::TransformVectorAccess>;
-    return Launch(std::make_shared<Core>(detail::TransformVectorAccess{Ref<Transform>(transform), which}, to,
+    return Launch(detail::MakeCore<Core>(detail::TransformVectorAccess{Ref<Transform>(transform), which}, to,
                                          static_cast<double>(duration)),
                   TargetId(transform));
 }
 
 Tween AxisTween(Transform& transform, detail::TransformVector which, int axis, float to, float duration) {
     using Core = detail::ValueTweener<float, detail::TransformAxisAccess>;
-    return Launch(std::make_shared<Core>(detail::TransformAxisAccess{Ref<Transform>(transform), which, axis},
+    return Launch(detail::MakeCore<Core>(detail::TransformAxisAccess{Ref<Transform>(transform), which, axis},
                                          to, static_cast<double>(duration)),
                   TargetId(transform));
 }
 
 Tween RotationTween(Transform& transform, bool local, glm::vec3 euler, RotateMode mode, float duration) {
-    return Launch(std::make_shared<detail::RotationTweener>(Ref<Transform>(transform), local, euler, mode,
+    return Launch(detail::MakeCore<detail::RotationTweener>(Ref<Transform>(transform), local, euler, mode,
                                                             static_cast<double>(duration)),
                   TargetId(transform));
 }
 
 Tween QuaternionTween(Transform& transform, bool local, glm::quat to, float duration) {
-    return Launch(std::make_shared<detail::RotationTweener>(Ref<Transform>(transform), local, to,
+    return Launch(detail::MakeCore<detail::RotationTweener>(Ref<Transform>(transform), local, to,
                                                             static_cast<double>(duration)),
                   TargetId(transform));
 }
@@ -98,7 +98,7 @@ template <TweenValue V>
 Tween To(std::type_identity_t<std::function<V()>> getter, std::type_identity_t<std::function<void(V)>> setter,
          V to, float duration) {
     using Core = detail::ValueTweener<V, detail::FunctionAccess<V>>;
-    return Launch(std::make_shared<Core>(detail::FunctionAccess<V>{std::move(getter), std::move(setter)}, to,
+    return Launch(detail::MakeCore<Core>(detail::FunctionAccess<V>{std::move(getter), std::move(setter)}, to,
                                          static_cast<double>(duration)),
                   TargetId());
 }
@@ -109,11 +109,31 @@ template Tween To<glm::vec3>(std::function<glm::vec3()>, std::function<void(glm:
 template Tween To<glm::vec4>(std::function<glm::vec4()>, std::function<void(glm::vec4)>, glm::vec4, float);
 
 Sequence NewSequence() {
-    auto core = std::make_shared<detail::SequenceCore>();
+    auto core = detail::MakeCore<detail::SequenceCore>();
     std::weak_ptr<detail::TweenCore> handle = core;
     TweenManager::Current().Register(std::move(core));
     return Sequence(std::move(handle));
 }
+
+namespace detail {
+
+void WarmTweenStorage() {
+    // One of each kind, made and dropped: each size class takes its first batch of blocks now.
+    const Ref<Transform> nobody(nullptr);
+    MakeCore<ValueTweener<glm::vec3, TransformVectorAccess>>(
+        TransformVectorAccess{nobody, TransformVector::Position}, glm::vec3(0.0f), 0.0);
+    MakeCore<ValueTweener<float, TransformAxisAccess>>(
+        TransformAxisAccess{nobody, TransformVector::Position, 0}, 0.0f, 0.0);
+    MakeCore<RotationTweener>(nobody, false, glm::vec3(0.0f), RotateMode::Fast, 0.0);
+    // A sequence's list of items grows through a few sizes as the frame that starts it appends them.
+    const auto sequence = MakeCore<SequenceCore>();
+    for (int i = 0; i < 8; ++i) {
+        sequence->InsertCallback(0.0, {});
+    }
+    MakeCore<ValueTweener<float, FunctionAccess<float>>>(FunctionAccess<float>{}, 0.0f, 0.0);
+}
+
+}  // namespace detail
 
 int KillAll(bool complete) {
     return TweenManager::Current().KillAll(complete);
