@@ -22,6 +22,9 @@ FilterData::FilterData(const uint32_t* includeTypes, uint32_t includeCount, cons
         _excludeTypes[k] = excludeTypes[k];
         _excludePools[k] = excludePools[k];
     }
+    // Room from the start: an event's filter first fills in the frame of the first event.
+    Grow();
+    _pending.reserve(16);
 }
 
 bool FilterData::SameSets(const uint32_t* includeTypes, uint32_t includeCount, const uint32_t* excludeTypes,

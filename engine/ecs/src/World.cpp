@@ -43,7 +43,10 @@ World* detail::FindWorld(uint16_t id) {
     return g_worlds[id].load(std::memory_order_acquire);
 }
 
-World::World() : _id(RegisterWorld(this)), _serial(g_nextSerial.fetch_add(1, std::memory_order_relaxed)) {}
+World::World() : _id(RegisterWorld(this)), _serial(g_nextSerial.fetch_add(1, std::memory_order_relaxed)) {
+    // Event entities live for a frame: the first one destroyed in a ride should find room for its id.
+    _freeIds.reserve(64);
+}
 
 World::~World() {
     Destroy();

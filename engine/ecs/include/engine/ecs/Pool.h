@@ -33,6 +33,13 @@ class PoolBase {
 
     // Makes ids below the capacity valid arguments of Contains and SlotOf.
     void ReserveEntities(uint32_t capacity) { _sparse.resize(capacity, kNoIndex); }
+    // Room for the first components from the start: event pools fill and empty within a frame and would
+    // otherwise allocate in the frame of their first event.
+    void ReserveSlots() {
+        if (_slotCapacity == 0) {
+            GrowSlots(0);
+        }
+    }
     // The entity id must be below the reserved capacity.
     bool Contains(uint32_t entityId) const { return _sparse[entityId] != kNoIndex; }
     // The entity's slot, or kNoIndex; the entity id must be below the reserved capacity.

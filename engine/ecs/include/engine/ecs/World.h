@@ -58,6 +58,11 @@ class World {
     // Removes T from every entity that has it (the one-frame remover).
     template <Component T>
     void RemoveAll();
+    // Makes T's pool now, with room: a T first added in a riding frame then takes no allocation there.
+    template <Component T>
+    void Prepare() {
+        PoolFor<T>();
+    }
 
     // The filter of these sets, created on first request (listing the entities that already match) and
     // shared afterwards. Include order does not matter for sharing; Get<K> follows the given order.
@@ -187,6 +192,7 @@ detail::Pool<T>& World::CreatePool() {
     }
     auto& pool = static_cast<detail::Pool<T>&>(*_pools.emplace_back(std::make_unique<detail::Pool<T>>()));
     pool.ReserveEntities(_idCapacity);
+    pool.ReserveSlots();
     _poolsByType[index] = &pool;
     return pool;
 }
