@@ -79,6 +79,23 @@ struct MoveScratch {
     std::vector<IControllerHitReceiver*> receivers;
     // The tree nodes a broadphase walk has still to visit.
     std::vector<const btDbvtNode*> pending;
+
+    // With room for a busy move, so that a ride's first crowded moves do not grow them.
+    MoveScratch() {
+        constexpr std::size_t kRoom = 32;
+        contacts.reserve(kRoom);
+        triggers.reserve(kRoom);
+        crossed.reserve(kRoom);
+        touches.reserve(kRoom);
+        floors.reserve(kRoom);
+        footprints.reserve(kRoom);
+        flats.reserve(kRoom);
+        uncovered.reserve(kRoom);
+        remainder.reserve(kRoom);
+        receivers.reserve(kRoom);
+        // A walk's pending nodes reach the depth of the tree of moving colliders, which is not kept balanced.
+        pending.reserve(512);
+    }
 };
 
 // The identity pose as btTransform(btQuaternion::getIdentity()) builds it, bit for bit.
@@ -116,6 +133,15 @@ class ScratchLease {
 };
 thread_local std::vector<std::unique_ptr<MoveScratch>> ScratchLease::pool_;
 thread_local std::size_t ScratchLease::depth_ = 0;
+
+}  // namespace
+
+void PrepareMoveScratch() {
+    // A lease made and returned: the first move on this thread then finds its buffers.
+    const ScratchLease lease;
+}
+
+namespace {
 
 // Whether a controller's queries consider `object`: never itself, colliders under its object, what the layer
 // matrix keeps apart, or a trigger it is already inside of.
@@ -470,17 +496,28 @@ class Mover {
             cache.low = low - slack;
             cache.high = high + slack;
             cache.epoch = impl_.fixedEpoch;
+            cache.overflowed = false;
             cache.objects.clear();
             detail::ForEachLeaf(broadphase.m_sets[1], btDbvtVolume::FromMM(cache.low, cache.high),
                                 scratch_.pending, [&cache](const btDbvtNode* leaf) {
+                                    if (cache.objects.size() == cache.objects.capacity()) {
+                                        cache.overflowed = true;
+                                        return;
+                                    }
                                     cache.objects.push_back(static_cast<const btCollisionObject*>(
                                         static_cast<const btBroadphaseProxy*>(leaf->data)->m_clientObject));
                                 });
         }
-        detail::ForEachLeaf(broadphase.m_sets[0], btDbvtVolume::FromMM(low, high), scratch_.pending,
-                            [&candidates](const btDbvtNode* leaf) {
-                                candidates.process(static_cast<const btBroadphaseProxy*>(leaf->data));
-                            });
+        const auto process = [&candidates](const btDbvtNode* leaf) {
+            candidates.process(static_cast<const btBroadphaseProxy*>(leaf->data));
+        };
+        detail::ForEachLeaf(broadphase.m_sets[0], btDbvtVolume::FromMM(low, high), scratch_.pending, process);
+        if (cache.overflowed) {
+            // The same leaves in the same order as the cache would give: a walk keeps the tree's order.
+            detail::ForEachLeaf(broadphase.m_sets[1], btDbvtVolume::FromMM(low, high), scratch_.pending,
+                                process);
+            return;
+        }
         for (const btCollisionObject* object : cache.objects) {
             const btBroadphaseProxy* proxy = object->getBroadphaseHandle();
             if (TestAabbAgainstAabb2(low, high, proxy->m_aabbMin, proxy->m_aabbMax)) {

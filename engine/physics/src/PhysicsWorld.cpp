@@ -177,6 +177,22 @@ Pose Decompose(const glm::mat4& m) {
 
 // ---- Impl ----
 
+void PhysicsWorld::Impl::RoomForController() {
+    // Each controller may stand in a trigger or two (a crossing, a door): the pair lists grow with the
+    // controllers as they are made, at spawn, instead of in the frame a crowd of them first touches more.
+    ++controllers;
+    const std::size_t room = kTouchListReserve + 2 * controllers;
+    if (room <= touching.capacity()) {
+        return;
+    }
+    const std::size_t next = std::max(room, 2 * touching.capacity());
+    for (detail::TouchList* list : {&swept, &touching, &enters, &stays, &exits, &sortScratch}) {
+        list->reserve(next);
+    }
+    touchingTriggers.reserve(next);
+    active.Reserve(next);
+}
+
 PhysicsWorld::Impl::Impl(const PhysicsSettings& s) : settings(s) {
     // The step's trigger lists start with room for a busy street, so that the first contacts of a ride do
     // not grow them.
@@ -184,6 +200,8 @@ PhysicsWorld::Impl::Impl(const PhysicsSettings& s) : settings(s) {
         list->reserve(kTouchListReserve);
     }
     touchingTriggers.reserve(kTouchListReserve);
+    leftBehind.reserve(kTouchListReserve);
+    pairWalk.reserve(kTouchListReserve);
     configuration = std::make_unique<btDefaultCollisionConfiguration>();
     dispatcher = std::make_unique<TriggerAwareDispatcher>(configuration.get(), *this);
     dispatcher->setNearCallback(&Impl::NearCallback);
@@ -1030,6 +1048,7 @@ void NotifyTrigger(Collider& receiverSide, Collider& other, void (ITriggerReceiv
 PhysicsWorld::PhysicsWorld(core::Engine& engine, PhysicsSettings settings)
     : engine_(engine), impl_(std::make_unique<Impl>(settings)), previous_(g_current) {
     g_current = this;
+    PrepareMoveScratch();
     hook_ = engine.AddFrameHook(
         core::FrameStage::Physics,
         [this] {
@@ -1205,6 +1224,9 @@ void PhysicsWorld::Register(Collider& collider) {
     } else {
         impl_->AddOwnObject(*binding);
     }
+    if (binding->kind == detail::BindingKind::Controller) {
+        impl_->RoomForController();
+    }
     collider.world_ = this;
     collider.binding_ = binding.get();
     impl_->Watch(*binding);
@@ -1229,7 +1251,8 @@ void PhysicsWorld::Unregister(Collider& collider) {
     auto node = impl_->bindings.extract(id);
     std::erase_if(impl_->swept,
                   [id](const auto& entry) { return entry.first.a == id || entry.first.b == id; });
-    std::vector<Collider*> others;
+    std::vector<Collider*> others = std::move(impl_->leftBehind);
+    others.clear();
     for (auto it = impl_->active.begin(); it != impl_->active.end();) {
         if (it->first.a == id || it->first.b == id) {
             const detail::ActivePair& pair = it->second;
@@ -1246,6 +1269,9 @@ void PhysicsWorld::Unregister(Collider& collider) {
         if (impl_->IsRegistered(other)) {
             NotifyTrigger(*other, collider, &ITriggerReceiver::OnTriggerExit, "OnTriggerExit");
         }
+    }
+    if (others.capacity() > impl_->leftBehind.capacity()) {
+        impl_->leftBehind = std::move(others);
     }
 }
 

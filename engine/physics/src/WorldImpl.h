@@ -102,6 +102,9 @@ struct RegionCache {
     btVector3 low{0.0f, 0.0f, 0.0f};
     btVector3 high{0.0f, 0.0f, 0.0f};
     std::uint64_t epoch = ~std::uint64_t{0};
+    // The box held more statics than `objects` has room for: queries inside it walk the fixed tree instead
+    // (a full cache would grow in a riding frame).
+    bool overflowed = false;
     std::vector<const btCollisionObject*> objects;
 };
 
@@ -169,6 +172,7 @@ class ActivePairs {
     std::vector<Entry>::const_iterator begin() const { return entries_.begin(); }
     std::vector<Entry>::const_iterator end() const { return entries_.end(); }
     bool empty() const { return entries_.empty(); }
+    void Reserve(std::size_t count) { entries_.reserve(count); }
     bool contains(const PairKey& key) const {
         const auto it = Find(key);
         return it != entries_.end() && it->first == key;
@@ -200,6 +204,9 @@ class ActivePairs {
 };
 
 }  // namespace detail
+
+// Makes the calling thread's buffers for controller moves, so that the first move of a ride does not.
+void PrepareMoveScratch();
 
 struct PhysicsWorld::Impl {
     explicit Impl(const PhysicsSettings& settings);
@@ -245,6 +252,12 @@ struct PhysicsWorld::Impl {
     detail::TouchList sortScratch;
     // Trigger pairs the current step's narrowphase found touching (TouchTrigger).
     std::vector<std::pair<Collider*, Collider*>> touchingTriggers;
+    // Lent to an Unregister for the colliders its collider leaves (a pick-up hidden in a riding frame); a
+    // nested one, from an exit callback, finds it lent and takes its own.
+    std::vector<Collider*> leftBehind;
+    // Controllers registered so far; the pair lists keep room for them (RoomForController).
+    std::size_t controllers = 0;
+    void RoomForController();
     // The watches of the colliders' transforms. A sync visits the colliders of the `movedWatches` only (and
     // the `unwatched`, whose transform's mirror slot is taken by another world), in `syncOrder`: their place
     // in `syncSequence`, the order of `bindings` taken anew by a sync after colliders join, leave or change
