@@ -10,6 +10,8 @@
 #include <engine/render/Light.h>
 #include <engine/render/Renderer.h>
 
+#include "PickUpShowers.h"
+
 #include <string>
 
 namespace doorzone::content {
@@ -57,6 +59,7 @@ GameSceneObjects BuildGameSceneObjects(engine::core::Scene&) {
                               {d::kRoadHalfWidth, 0.0f, d::kChunkLength * 1.5f}, {0.0f, 0.6f, 1.0f, 1.0f});
 
     auto& settings = GameObject::Create("PlayerConfigSettings").AddComponent<PlayerConfigSettings>();
+    GameObject::Create("PickUpShowers").AddComponent<PickUpShowers>();
 
     GameObject& sun = GameObject::Create("Sun");
     sun.transform().SetEulerAngles({52.0f, 35.0f, 0.0f});

@@ -14,6 +14,8 @@
 #include <engine/render/Camera.h>
 #include <engine/render/ParticleSystem.h>
 
+#include "PickUpShowers.h"
+
 #include <algorithm>
 #include <cmath>
 #include <numbers>
@@ -60,14 +62,10 @@ class Spin : public engine::core::Behaviour {
     float bobTime_ = 0.0f;
 };
 
-// A shower of gold and green where the pick-up was taken. The shower is made at the first take, beside the
-// pick-up (which hides itself), so the thousands of pick-ups a long level spawns carry no particles.
+// Plays the scene's pick-up shower where the pick-up was taken (the pick-up hides itself).
 class PickUpBurst : public engine::core::Behaviour, public engine::physics::ITriggerReceiver {
   public:
     void OnTriggerEnter(engine::physics::Collider& other) override;
-
-  private:
-    engine::render::ParticleSystem* burst_ = nullptr;
 };
 
 // Keeps its object's local rotation equal to another's (the rear wheel follows the front one).
@@ -123,24 +121,9 @@ class SpeedFeel : public engine::core::Behaviour {
 };
 
 inline void PickUpBurst::OnTriggerEnter(engine::physics::Collider&) {
-    if (burst_ == nullptr) {
-        engine::core::GameObject& shower =
-            engine::core::GameObject::Create("PickUpBurst", transform().parent());
-        auto& particles = shower.AddComponent<engine::render::ParticleSystem>();
-        particles.Stop(true);
-        particles.playOnEnable = false;
-        particles.burstCount = 36;
-        particles.speed = {3.0f, 6.5f};
-        particles.lifetime = {0.45f, 0.8f};
-        particles.startSize = 0.4f;
-        particles.endSize = 0.05f;
-        particles.startColor = engine::render::Rgba(255, 222, 70);
-        particles.endColor = engine::render::Color(0.4f, 0.85f, 0.4f, 0.0f);
-        particles.gravity = {0.0f, -7.0f, 0.0f};
-        burst_ = &particles;
+    if (PickUpShowers* showers = PickUpShowers::Current()) {
+        showers->PlayAt(transform().position());
     }
-    burst_->transform().SetPosition(transform().position());
-    burst_->Play();
 }
 
 }  // namespace doorzone::content

@@ -12,6 +12,8 @@
 
 #include <engine/core/Log.h>
 #include <engine/physics/BoxCollider.h>
+#include <engine/physics/Receivers.h>
+#include <engine/render/ParticleSystem.h>
 
 #include <gtest/gtest.h>
 
@@ -107,6 +109,41 @@ TEST(Spawning, InteractablesAreRegisteredOncePerView) {
 engine::physics::Collider& SomeCollider(const char* name) {
     auto& object = GameObject::Create(name);
     return object.AddComponent<engine::physics::BoxCollider>();
+}
+
+// A taken pick-up plays one of the scene's few showers where it was: a take makes no object, and takes in
+// quick succession each get a shower of their own.
+TEST(Spawning, TakenPickUpsPlayTheScenesShowers) {
+    LevelScene scene(Level(14));
+    scene.Frames(1);
+    engine::physics::Collider& rider = SomeCollider("rider");
+    const auto showers = FindObjectsOfType<engine::render::ParticleSystem>();
+    ASSERT_FALSE(showers.empty());
+    for (const auto* shower : showers) {
+        EXPECT_FALSE(shower->IsAlive());
+    }
+    const auto pickUps = FindObjectsOfType<MoneyView>();
+    ASSERT_GE(pickUps.size(), 2u);
+    for (std::size_t k = 0; k < 2; ++k) {
+        MoneyView* money = pickUps[k];
+        const glm::vec3 at = money->transform().position();
+        for (auto* receiver : money->gameObject().GetComponents<engine::physics::ITriggerReceiver>()) {
+            receiver->OnTriggerEnter(rider);
+        }
+        int playing = 0;
+        for (const auto* shower : FindObjectsOfType<engine::render::ParticleSystem>()) {
+            if (shower->IsAlive() && shower->transform().position() == at) {
+                ++playing;
+            }
+        }
+        EXPECT_EQ(playing, 1) << "take " << k;
+    }
+    int alive = 0;
+    for (const auto* shower : showers) {
+        alive += shower->IsAlive() ? 1 : 0;
+    }
+    EXPECT_EQ(alive, 2);
+    EXPECT_EQ(FindObjectsOfType<engine::render::ParticleSystem>().size(), showers.size());
 }
 
 // Triggers raise their events on the right entities; a door reacts once; a pick-up hides when taken.

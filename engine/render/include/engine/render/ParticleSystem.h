@@ -48,6 +48,8 @@ class ParticleSystem : public core::Behaviour {
     void Stop(bool clear = false);
     // Adds `count` particles at once, whether playing or not.
     void Emit(int count);
+    // Room for this many live particles, so bursts up to it allocate nothing.
+    void Reserve(std::size_t count) { particles_.reserve(count); }
     bool IsPlaying() const { return playing_; }
     // True while playing or while particles are alive.
     bool IsAlive() const { return playing_ || !particles_.empty(); }
