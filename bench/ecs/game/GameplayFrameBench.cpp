@@ -127,8 +127,10 @@ class Ride {
 
 // One headless frame of a level while riding: every system, the physics step and the tweens. A ride that
 // crashes (or ends after 10 s) is replaced by a fresh one outside the timing, so only riding frames count.
-// Reports the worst frame, the heap allocations per frame and how many frames allocated at all (the first
-// frame of a ride and the crash frame may; a steady riding frame should not).
+// Reports the worst frame and the heap allocations: per frame and how many frames allocated, over every
+// frame and over the steady ones. The frame that ends a ride (the crash: the ragdoll's colliders; the finish)
+// is an event; every other frame of a ride is steady, its first frame, scooters turning at crossings,
+// springboards and pick-ups taken included.
 void BM_RidingFrame(benchmark::State& state) {
     constexpr int kRideFrames = 600;
     const auto level = static_cast<std::int32_t>(state.range(0));
@@ -138,6 +140,9 @@ void BM_RidingFrame(benchmark::State& state) {
     std::int64_t rides = 1;
     std::uint64_t allocations = 0;
     std::int64_t allocatingFrames = 0;
+    std::uint64_t steadyAllocations = 0;
+    std::int64_t steadyAllocatingFrames = 0;
+    std::int64_t steadyFrames = 0;
     for (auto _ : state) {
         if (ride->Ended() || ride->frames() >= kRideFrames) {
             state.PauseTiming();
@@ -153,6 +158,11 @@ void BM_RidingFrame(benchmark::State& state) {
         const std::uint64_t allocated = bench::AllocationCount() - allocatedBefore;
         allocations += allocated;
         allocatingFrames += allocated > 0 ? 1 : 0;
+        if (!ride->Ended()) {
+            ++steadyFrames;
+            steadyAllocations += allocated;
+            steadyAllocatingFrames += allocated > 0 ? 1 : 0;
+        }
         worst = std::max(worst, took.count());
     }
     const auto frames = static_cast<double>(state.iterations());
@@ -160,6 +170,9 @@ void BM_RidingFrame(benchmark::State& state) {
     state.counters["rides"] = static_cast<double>(rides);
     state.counters["allocs_per_frame"] = static_cast<double>(allocations) / frames;
     state.counters["allocating_frames"] = static_cast<double>(allocatingFrames);
+    state.counters["steady_allocs_per_frame"] =
+        steadyFrames > 0 ? static_cast<double>(steadyAllocations) / static_cast<double>(steadyFrames) : 0.0;
+    state.counters["steady_allocating_frames"] = static_cast<double>(steadyAllocatingFrames);
 }
 BENCHMARK(BM_RidingFrame)->Arg(1)->Arg(100)->Arg(1000)->Unit(benchmark::kMicrosecond)->Iterations(6000);
 
