@@ -1,5 +1,5 @@
+#include <test_support/PixelChecks.h>
 #include "LevelScene.h"
-#include "PixelChecks.h"
 
 #include <ecs/game/views/CarView.h>
 #include <ecs/game/views/PlayerView.h>

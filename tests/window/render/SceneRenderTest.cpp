@@ -8,10 +8,13 @@
 #include <engine/render/Mesh.h>
 #include <engine/render/Texture.h>
 
-#include "PixelChecks.h"
+#include <test_support/PixelChecks.h>
 #include "WindowFixture.h"
 
 using namespace engine::render;
+using doorzone::test::Luma;
+using doorzone::test::Near;
+using doorzone::test::PixelChecks;
 
 namespace {
 

@@ -17,6 +17,7 @@
 
 #include <SDL.h>
 
+#include <test_support/PixelChecks.h>
 #include <test_support/SdlInput.h>
 #include <cstdlib>
 #include <filesystem>
@@ -107,12 +108,10 @@ class ScreensWindowTest : public ScreensFixture {
         if (!image) {
             return Color{0.0f};
         }
-        const float scale = renderer_->PixelScale();
-        return image->Pixel(static_cast<int>(at.x * scale), static_cast<int>(at.y * scale));
+        return doorzone::test::PixelChecks{*image, renderer_->PixelScale()}.At(at.x, at.y);
     }
     static bool Near(Color a, Color b, float tolerance = 0.05f) {
-        return std::abs(a.r - b.r) <= tolerance && std::abs(a.g - b.g) <= tolerance &&
-               std::abs(a.b - b.b) <= tolerance;
+        return doorzone::test::Near(a, b, tolerance);
     }
     // Saves the last frame beside the test for a person to look at.
     void Screenshot(const std::string& name) {

@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include <test_support/PixelChecks.h>
 #include <test_support/TempFolder.h>
 
 // The settings popup on the real executable: keyboard input from a script, the stored preferences and the
@@ -68,7 +69,7 @@ std::vector<std::string> FlipSwitch(int startFrame, int row) {
 }
 
 bool Near(engine::render::Color a, engine::render::Color b) {
-    return std::abs(a.r - b.r) < 0.08f && std::abs(a.g - b.g) < 0.08f && std::abs(a.b - b.b) < 0.08f;
+    return doorzone::test::Near(a, b, 0.08f);
 }
 
 TEST_F(SettingsWindowTest, EachSwitchFlippedInTheMenuStaysFlippedAfterARestart) {

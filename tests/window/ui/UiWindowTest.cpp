@@ -19,6 +19,7 @@
 #include <engine/ui/RectTransform.h>
 #include <engine/ui/Text.h>
 #include <engine/ui/UiObservables.h>
+#include <test_support/PixelChecks.h>
 #include <test_support/SdlInput.h>
 
 namespace engine::ui {
@@ -116,13 +117,11 @@ class UiWindowTest : public ::testing::Test {
         if (!image) {
             return Color{0.0f};
         }
-        const float scale = renderer_->PixelScale();
-        return image->Pixel(static_cast<int>(windowPoint.x * scale), static_cast<int>(windowPoint.y * scale));
+        return doorzone::test::PixelChecks{*image, renderer_->PixelScale()}.At(windowPoint.x, windowPoint.y);
     }
 
     static bool Near(Color a, Color b, float tolerance = 0.04f) {
-        return std::abs(a.r - b.r) <= tolerance && std::abs(a.g - b.g) <= tolerance &&
-               std::abs(a.b - b.b) <= tolerance;
+        return doorzone::test::Near(a, b, tolerance);
     }
 
     std::unique_ptr<render::Window> window_;
@@ -153,17 +152,10 @@ TEST_F(UiWindowTest, APanelWithTextIsDrawnWhereItsRectTransformPutsIt) {
     // Text: a good number of white pixels in the middle of the panel, none in its corner band.
     const auto image = renderer_->ReadPixels();
     ASSERT_TRUE(image);
-    const float scale = renderer_->PixelScale();
-    int white = 0;
     const glm::vec2 from = WindowPoint({-200, 240});
     const glm::vec2 to = WindowPoint({200, 160});
-    for (int y = static_cast<int>(from.y * scale); y < static_cast<int>(to.y * scale); ++y) {
-        for (int x = static_cast<int>(from.x * scale); x < static_cast<int>(to.x * scale); ++x) {
-            if (Near(image->Pixel(x, y), Color{1.0f}, 0.15f)) {
-                ++white;
-            }
-        }
-    }
+    const int white = doorzone::test::PixelChecks{*image, renderer_->PixelScale()}.Count(
+        {from.x, from.y, to.x - from.x, to.y - from.y}, [](Color c) { return Near(c, Color{1.0f}, 0.15f); });
     EXPECT_GT(white, 500) << "the label's glyphs are drawn";
 }
 

@@ -1,9 +1,13 @@
 #pragma once
 
+#include <cmath>
 #include <functional>
 
 #include <engine/render/Image.h>
 #include <engine/render/Rect.h>
+
+// Header only, on the engine's renderer: only tests that draw include it.
+namespace doorzone::test {
 
 // Helpers to read a screenshot in window units (the image may be larger on high-DPI displays).
 struct PixelChecks {
@@ -37,3 +41,5 @@ inline bool Near(engine::render::Color a, engine::render::Color b, float toleran
 inline float Luma(engine::render::Color c) {
     return 0.3f * c.r + 0.59f * c.g + 0.11f * c.b;
 }
+
+}  // namespace doorzone::test
