@@ -8,10 +8,10 @@
 
 #include <gtest/gtest.h>
 
+#include <test_support/HeadlessEngine.h>
 #include <test_support/TempFolder.h>
 
 #include <cerrno>
-#include <chrono>
 #include <deque>
 #include <filesystem>
 #include <fstream>
@@ -20,7 +20,6 @@
 #include <memory>
 #include <mutex>
 #include <string>
-#include <thread>
 #include <vector>
 
 namespace doorzone::testing {
@@ -140,19 +139,7 @@ class EngineTest : public ::testing::Test {
     EngineTest() : engine_(std::make_unique<engine::core::Engine>(engine::core::EngineConfig{})) {
         engine::rx::FrameScheduler::Initialize();
     }
-    // Steps frames until done() holds (a short sleep between frames lets worker threads run); false after a
-    // minute (a loaded machine under the thread sanitizer is slow).
-    bool StepUntil(const std::function<bool()>& done) {
-        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
-        while (std::chrono::steady_clock::now() < deadline) {
-            if (done()) {
-                return true;
-            }
-            engine_->Step();
-            std::this_thread::sleep_for(std::chrono::milliseconds(1));
-        }
-        return done();
-    }
+    bool StepUntil(const std::function<bool()>& done) { return test::StepUntil(*engine_, done); }
     engine::core::Engine& engine() { return *engine_; }
 
     std::unique_ptr<engine::core::Engine> engine_;

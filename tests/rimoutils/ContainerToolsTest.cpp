@@ -12,14 +12,10 @@
 #include <engine/core/Engine.h>
 #include <rimoutils/ContainerTools.h>
 
+#include <test_support/HeadlessEngine.h>
+
 namespace RimoUtils {
 namespace {
-
-engine::core::EngineConfig SeededConfig(std::uint32_t seed) {
-    engine::core::EngineConfig config;
-    config.seed = seed;
-    return config;
-}
 
 using CT = ContainerTools;
 
@@ -51,7 +47,7 @@ TEST(ContainerToolsTest, LookupsFallBackOutsideTheContainer) {
 }
 
 TEST(ContainerToolsTest, AtRandomDrawsFromTheEngineGenerator) {
-    engine::core::Engine engine(SeededConfig(3));
+    engine::core::Engine engine(doorzone::test::Seeded(3));
     const std::vector<int> list{4, 5, 6};
     const std::vector<int>* none = nullptr;
     std::array<int, 3> seen{};

@@ -12,14 +12,10 @@
 #include <rimoutils/SystemRandomProvider.h>
 #include <rimoutils/WeightUtils.h>
 
+#include <test_support/HeadlessEngine.h>
+
 namespace RimoUtils {
 namespace {
-
-engine::core::EngineConfig SeededConfig(std::uint32_t seed) {
-    engine::core::EngineConfig config;
-    config.seed = seed;
-    return config;
-}
 
 struct Item final : IWeight {
     explicit Item(float w) : w_(w) {}
@@ -134,7 +130,7 @@ TEST(SystemRandomProviderTest, SameSeedSameSequence) {
 }
 
 TEST(EngineRandomProviderTest, FollowsTheSeededEngineGenerator) {
-    engine::core::Engine engine(SeededConfig(5));
+    engine::core::Engine engine(doorzone::test::Seeded(5));
     EngineRandomProvider random;
     std::vector<int> first;
     for (int i = 0; i < 5; ++i) {

@@ -17,6 +17,7 @@
 #include <engine/core/Engine.h>
 #include <engine/platform/Platform.h>
 
+#include <test_support/HeadlessEngine.h>
 #include <test_support/TempFolder.h>
 
 namespace RimoUtils::testing {
@@ -103,18 +104,8 @@ class WebTest : public ::testing::Test {
   protected:
     WebTest() : platform_(engine, MakeOptions(dataDir_.path())) {}
 
-    // Steps frames until done() holds or 60 s of real time passed (a loaded machine under a sanitizer is
-    // slow to answer even locally); false on timeout.
     bool StepUntil(const std::function<bool()>& done) {
-        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
-        while (!done()) {
-            if (std::chrono::steady_clock::now() > deadline) {
-                return false;
-            }
-            engine.Step();
-            std::this_thread::sleep_for(std::chrono::milliseconds(2));
-        }
-        return true;
+        return doorzone::test::StepUntil(engine, done, std::chrono::milliseconds(2));
     }
     // Steps until every request started so far has been answered and handed over.
     void Settle() {

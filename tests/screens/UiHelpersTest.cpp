@@ -17,6 +17,8 @@
 
 #include <vector>
 
+#include <test_support/HeadlessEngine.h>
+
 namespace doorzone::testing {
 namespace {
 
@@ -30,11 +32,7 @@ class ScreenWidgetsTest : public ::testing::Test {
         canvas_.AddComponent<engine::ui::Canvas>();
     }
 
-    void Step(int frames = 1) {
-        for (int i = 0; i < frames; ++i) {
-            engine_.Step();
-        }
-    }
+    void Step(int frames = 1) { test::Frames(engine_, frames); }
 
     engine::core::Engine engine_;
     engine::tween::TweenManager tweens_{engine_};

@@ -64,6 +64,8 @@
 #include <string>
 #include <vector>
 
+#include <test_support/HeadlessEngine.h>
+
 namespace doorzone::testing {
 
 // A store that keeps its record in memory and counts the saves.
@@ -218,11 +220,7 @@ class ScreensFixture : public ::testing::Test {
         return top != nullptr ? top->Name() : "-";
     }
 
-    void Step(int frames = 1) {
-        for (int i = 0; i < frames; ++i) {
-            engine_.Step();
-        }
-    }
+    void Step(int frames = 1) { test::Frames(engine_, frames); }
     void Key(SDL_Keycode key, bool down) {
         SDL_Event e{};
         e.type = down ? SDL_KEYDOWN : SDL_KEYUP;

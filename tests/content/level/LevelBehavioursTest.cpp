@@ -15,6 +15,8 @@
 #include <cmath>
 #include <numbers>
 
+#include <test_support/HeadlessEngine.h>
+
 namespace doorzone {
 namespace {
 
@@ -23,14 +25,7 @@ using engine::core::Transform;
 
 class LevelBehavioursTest : public ::testing::Test {
   protected:
-    LevelBehavioursTest() : engine_(Config()) { content::RegisterLevelTemplates(engine_.templates()); }
-
-    static engine::core::EngineConfig Config() {
-        engine::core::EngineConfig config;
-        config.fixedStep = true;
-        config.seed = 1;
-        return config;
-    }
+    LevelBehavioursTest() : engine_(test::Seeded(1)) { content::RegisterLevelTemplates(engine_.templates()); }
 
     engine::core::Engine engine_;
 };

@@ -35,6 +35,7 @@
 #include <engine/platform/Platform.h>
 #include <engine/tween/TweenManager.h>
 
+#include <test_support/HeadlessEngine.h>
 #include <test_support/TempFolder.h>
 
 #include <cstdint>
@@ -74,7 +75,8 @@ class LevelScene {
         return options;
     }
 
-    explicit LevelScene(Options options) : engine(Config(options)), physics(engine), tweens(engine) {
+    explicit LevelScene(Options options)
+        : engine(Seeded(options.seed, options.frameTime)), physics(engine), tweens(engine) {
         if (options.ride) {
             platform.emplace(engine,
                              engine::platform::PlatformOptions{dataDir.emplace().str(), true, "prefs.json"});
@@ -124,11 +126,7 @@ class LevelScene {
     LevelScene(const LevelScene&) = delete;
     LevelScene& operator=(const LevelScene&) = delete;
 
-    void Frames(int n = 1) {
-        for (int i = 0; i < n; ++i) {
-            engine.Step();
-        }
-    }
+    void Frames(int n = 1) { test::Frames(engine, n); }
     static std::int64_t Frame() { return engine::core::Time::frameCount(); }
 
     engine::di::DiContainer& Container() { return context->Container(); }
@@ -190,14 +188,6 @@ class LevelScene {
     std::vector<WindowRequest> windows;
 
   private:
-    static engine::core::EngineConfig Config(const Options& options) {
-        engine::core::EngineConfig config;
-        config.fixedStep = true;
-        config.seed = options.seed;
-        config.fixedDeltaTime = options.frameTime;
-        return config;
-    }
-
     // The level's part of the game scene's installer: anchors and settings, the template catalogue, the
     // spawn service, the world, the level's systems in schedule order and the bootstrap.
     void InstallLevelSystems(engine::di::DiContainer& c) {

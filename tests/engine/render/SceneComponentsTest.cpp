@@ -12,20 +12,16 @@
 
 #include <vector>
 
+#include <test_support/HeadlessEngine.h>
+
 using namespace engine;
 using namespace engine::render;
 
 namespace {
 
-core::EngineConfig Seeded() {
-    core::EngineConfig config;
-    config.seed = 7u;
-    return config;
-}
-
 class SceneComponentsTest : public ::testing::Test {
   protected:
-    core::Engine engine{Seeded()};
+    core::Engine engine{doorzone::test::Seeded(7u)};
 };
 
 }  // namespace

@@ -9,6 +9,8 @@
 #include <cstdint>
 #include <memory>
 
+#include <test_support/HeadlessEngine.h>
+
 namespace engine::rx::testing {
 
 // A headless engine at a fixed 1/60 s step with the main scheduler attached.
@@ -24,11 +26,7 @@ class EngineTest : public ::testing::Test {
         engine_ = std::make_unique<core::Engine>(core::EngineConfig{});
         FrameScheduler::Initialize();
     }
-    void RunFrames(int count) {
-        for (int i = 0; i < count; ++i) {
-            engine_->Step();
-        }
-    }
+    void RunFrames(int count) { doorzone::test::Frames(*engine_, count); }
     static std::int64_t Frame() { return core::Time::frameCount(); }
     core::Engine& engine() { return *engine_; }
 

@@ -48,6 +48,7 @@
 #include <engine/render/Camera.h>
 #include <engine/tween/TweenManager.h>
 
+#include <test_support/HeadlessEngine.h>
 #include <test_support/TempFolder.h>
 #include <filesystem>
 #include <functional>
@@ -122,11 +123,7 @@ class GameplayRig {
     GameplayRig& operator=(const GameplayRig&) = delete;
 
     // Runs `n` engine frames (physics, the systems in the Tick stage, tweens).
-    void Frames(int n = 1) {
-        for (int i = 0; i < n; ++i) {
-            _engine.Step();
-        }
-    }
+    void Frames(int n = 1) { test::Frames(_engine, n); }
 
     // What the start button and the hint handler do: a stage request on the game-stage entity.
     void RequestStage(EGameStage value) { EcsExtensions::SetStage(*world, value); }
@@ -236,7 +233,7 @@ class GameplayRig {
         cameraTransform = &camera.transform();
     }
 
-    engine::core::Engine _engine{engine::core::EngineConfig{true, 1.0 / 60.0, 0.1, 7u, {}, {}}};
+    engine::core::Engine _engine{Seeded(7u)};
     engine::tween::TweenManager _tweens{_engine};
     engine::physics::PhysicsWorld _physics{_engine};
     test::TempFolder _dataDir;
