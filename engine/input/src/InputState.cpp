@@ -98,6 +98,10 @@ void InputState::BeginFrame() {
         slot.touch.phase = TouchPhase::Stationary;
         slot.touch.deltaPosition = glm::vec2(0.0f);
         slot.startOfFrame = slot.touch.position;
+        if (slot.liftedAt) {
+            MoveTouch(slot, *slot.liftedAt);
+            EndTouch(slot, TouchPhase::Ended);
+        }
     }
     mouseDown_ = mouseUp_ = 0;
     windowHidden_ = false;
@@ -141,11 +145,12 @@ bool InputState::Apply(const SDL_Event& event) {
             return true;
         }
         case SDL_MOUSEMOTION:
+            if (event.motion.which == SDL_TOUCH_MOUSEID) {
+                return true;
+            }
             mouse_ = FromSdl(static_cast<float>(event.motion.x), static_cast<float>(event.motion.y));
-            if (event.motion.which != SDL_TOUCH_MOUSEID) {
-                if (auto* slot = FindSlot(true, 0, 0)) {
-                    MoveTouch(*slot, mouse_);
-                }
+            if (auto* slot = FindSlot(true, 0, 0)) {
+                MoveTouch(*slot, mouse_);
             }
             return true;
         case SDL_MOUSEBUTTONDOWN:
@@ -200,8 +205,10 @@ bool InputState::Apply(const SDL_Event& event) {
 }
 
 bool InputState::ApplyMouseButton(const SDL_MouseButtonEvent& e, bool down) {
+    // SDL's copy of a touch-screen finger, its position rounded down to whole pixels: the finger's own
+    // touch is the press, and a copy a pixel off would look like a second one.
     const int index = ButtonIndex(e.button);
-    if (index < 0) {
+    if (index < 0 || e.which == SDL_TOUCH_MOUSEID) {
         return true;
     }
     const std::uint32_t bit = 1u << index;
@@ -220,8 +227,7 @@ bool InputState::ApplyMouseButton(const SDL_MouseButtonEvent& e, bool down) {
         mouseHeld_ &= ~bit;
         mouseUp_ |= bit;
     }
-    // Touch screens already send their own touches; SDL's mouse copies of them must not add another.
-    if (index == 0 && e.which != SDL_TOUCH_MOUSEID) {
+    if (index == 0) {
         if (down) {
             TouchSlot slot;
             slot.isMouse = true;
@@ -256,7 +262,8 @@ bool InputState::ApplyFinger(const SDL_TouchFingerEvent& e) {
     }
     if (e.type == SDL_FINGERUP) {
         if (slot->touch.phase == TouchPhase::Began) {
-            return false;
+            slot->liftedAt = position;
+            return true;
         }
         MoveTouch(*slot, position);
         EndTouch(*slot, TouchPhase::Ended);
@@ -371,7 +378,8 @@ int InputState::FreeFingerId() const {
 
 InputState::TouchSlot* InputState::FindSlot(bool isMouse, std::int64_t sdlTouch, std::int64_t sdlFinger) {
     for (auto& slot : slots_) {
-        const bool live = slot.touch.phase != TouchPhase::Ended && slot.touch.phase != TouchPhase::Canceled;
+        const bool live = slot.touch.phase != TouchPhase::Ended && slot.touch.phase != TouchPhase::Canceled &&
+                          !slot.liftedAt;
         if (live && slot.isMouse == isMouse &&
             (isMouse || (slot.sdlTouch == sdlTouch && slot.sdlFinger == sdlFinger))) {
             return &slot;

@@ -137,6 +137,34 @@ TEST(InputState, PressAndReleaseInOneFrameAreBothSeen) {
     EXPECT_FALSE(state.GetKeyDown(Key::Space));
 }
 
+// Taps of one finger that arrive together (a long frame) each begin in that frame and end in the next; they
+// hold back nothing behind them.
+TEST(InputState, TapsArrivingInOneFrameAllBeginInItAndEndInTheNext) {
+    InputState state;
+    for (int i = 0; i < 3; ++i) {
+        state.HandleEvent(Finger(SDL_FINGERDOWN, 5, 0.5f, 0.5f));
+        state.HandleEvent(Finger(SDL_FINGERMOTION, 5, 0.5f, 0.25f));
+        state.HandleEvent(Finger(SDL_FINGERUP, 5, 0.5f, 0.25f));
+    }
+    state.HandleEvent(KeyEvent(true, SDLK_SPACE));
+    state.BeginFrame();
+    ASSERT_EQ(state.touchCount(), 3);
+    for (int i = 0; i < 3; ++i) {
+        EXPECT_EQ(state.GetTouch(i).fingerId, i);
+        EXPECT_EQ(state.GetTouch(i).phase, TouchPhase::Began);
+    }
+    EXPECT_TRUE(state.GetKeyDown(Key::Space));
+
+    state.BeginFrame();
+    ASSERT_EQ(state.touchCount(), 3);
+    for (int i = 0; i < 3; ++i) {
+        EXPECT_EQ(state.GetTouch(i).phase, TouchPhase::Ended);
+        EXPECT_EQ(state.GetTouch(i).position, glm::vec2(270, 720));
+    }
+    state.BeginFrame();
+    EXPECT_EQ(state.touchCount(), 0);
+}
+
 TEST(InputState, FingersGetSmallIdsAndFlippedPixelPositions) {
     InputState state;
     state.HandleEvent(Finger(SDL_FINGERDOWN, 900, 0.25f, 0.25f));
@@ -150,7 +178,7 @@ TEST(InputState, FingersGetSmallIdsAndFlippedPixelPositions) {
     EXPECT_EQ(state.GetTouch(0).position, glm::vec2(135, 720));
     EXPECT_EQ(state.GetTouch(1).fingerId, 1);
     EXPECT_EQ(state.GetTouch(1).position, glm::vec2(270, 0));
-    EXPECT_TRUE(state.GetMouseButton(0));
+    EXPECT_FALSE(state.GetMouseButton(0)) << "a finger is not also the mouse";
 
     state.HandleEvent(Finger(SDL_FINGERUP, 900, 0.25f, 0.25f));
     state.HandleEvent(Finger(SDL_FINGERMOTION, 901, 0.5f, 0.5f));

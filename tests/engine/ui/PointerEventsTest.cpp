@@ -32,6 +32,35 @@ class PointerEventsTest : public UiFixture {
         void OnPointerClick(PointerEventData&) override { log->push_back("click " + gameObject().name()); }
     };
 
+    // What SDL sends for a touch-screen finger going down or up at a window pixel (y down): its mouse copy at
+    // the pixel it rounds the finger down to, then the finger as a fraction of the window.
+    void SdlFinger(Uint32 type, glm::ivec2 pixel) {
+        const auto x = static_cast<float>(pixel.x / 540.0);
+        const auto y = static_cast<float>(pixel.y / 960.0);
+        SDL_Event e{};
+        if (type == SDL_FINGERDOWN) {
+            e.type = SDL_MOUSEMOTION;
+            e.motion.which = SDL_TOUCH_MOUSEID;
+            e.motion.x = static_cast<int>(x * 540.0f);
+            e.motion.y = static_cast<int>(y * 960.0f);
+            Push(e);
+        }
+        e = {};
+        e.type = type == SDL_FINGERDOWN ? SDL_MOUSEBUTTONDOWN : SDL_MOUSEBUTTONUP;
+        e.button.which = SDL_TOUCH_MOUSEID;
+        e.button.button = SDL_BUTTON_LEFT;
+        e.button.x = static_cast<int>(x * 540.0f);
+        e.button.y = static_cast<int>(y * 960.0f);
+        Push(e);
+        e = {};
+        e.type = type;
+        e.tfinger.touchId = 1;
+        e.tfinger.fingerId = 1;
+        e.tfinger.x = x;
+        e.tfinger.y = y;
+        Push(e);
+    }
+
     Canvas* canvas_ = nullptr;
     Button* button_ = nullptr;
     int clicks_ = 0;
@@ -108,6 +137,35 @@ TEST_F(PointerEventsTest, AFingerTapClicksAndLeavesNothingHovered) {
     EXPECT_EQ(clicks_, 1);
     EXPECT_FALSE(events().IsPointerOverGameObject(0));
     EXPECT_EQ(button_->currentSelectionState(), SelectionState::Selected);
+}
+
+// Every finger tap is one click, where SDL's mouse copy lands a pixel off the finger too, and taps that
+// arrive together (a long frame) are all pressed in that frame and all clicked in the next.
+TEST_F(PointerEventsTest, FingerTapsAsSdlSendsThemClickOnceEachInTheFrameTheyArrive) {
+    struct Row {
+        const char* name;
+        glm::ivec2 pixel;
+        int taps;
+    };
+    const Row rows[] = {
+        {"SDL's copy on the finger", {270, 480}, 1},
+        {"SDL's copy a pixel off", {313, 489}, 1},
+        {"four taps in one frame", {313, 489}, 4},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        clicks_ = 0;
+        for (int i = 0; i < row.taps; ++i) {
+            SdlFinger(SDL_FINGERDOWN, row.pixel);
+            SdlFinger(SDL_FINGERUP, row.pixel);
+        }
+        Step();
+        EXPECT_EQ(button_->currentSelectionState(), SelectionState::Pressed);
+        Step();
+        EXPECT_EQ(clicks_, row.taps);
+        Step(3);
+        EXPECT_EQ(clicks_, row.taps);
+    }
 }
 
 TEST_F(PointerEventsTest, AFailingListenerIsLoggedAndTheOthersStillRun) {

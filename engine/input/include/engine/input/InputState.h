@@ -11,6 +11,7 @@
 #include <cstdint>
 #include <deque>
 #include <map>
+#include <optional>
 #include <unordered_set>
 #include <vector>
 
@@ -23,8 +24,12 @@ namespace engine::input {
 //
 // Frames: events handed to HandleEvent are queued; BeginFrame applies them in order and the result is the
 // state until the next BeginFrame. An event that would undo a change already made in this frame (a key or
-// button released in the frame it went down, a touch lifted in the frame it began) waits, with every event
-// after it, for the next BeginFrame, so no press, release or touch phase is ever lost.
+// button released in the frame it went down) waits, with every event after it, for the next BeginFrame, so
+// no press, release or touch phase is ever lost. A finger lifted in the frame its touch began ends at the
+// next BeginFrame without holding anything back: taps that arrive together (a long frame on a slow
+// device) all begin in one frame and all end in the next, however many there are.
+//
+// SDL's mouse copies of touch-screen fingers are dropped: a finger is a touch, not also a mouse.
 //
 // Main thread only.
 class InputState {
@@ -87,6 +92,8 @@ class InputState {
         std::int64_t sdlFinger = 0;
         bool isMouse = false;
         glm::vec2 startOfFrame{0.0f};
+        // Lifted in the frame it began, here: it ends at the next BeginFrame and takes no more events.
+        std::optional<glm::vec2> liftedAt;
     };
 
     static std::int32_t Code(Key key) { return static_cast<std::int32_t>(key); }
