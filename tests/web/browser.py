@@ -122,6 +122,17 @@ class Browser:
         time.sleep(0.15)
         self.call("Input.dispatchMouseEvent", type="mouseReleased", x=x, y=y, button="left", clickCount=1)
 
+    def drag(self, x0, y0, x1, y1, steps=6, seconds=0.15):
+        """The mouse's left button pressed at one point, moved, and released at another."""
+        self.call("Input.dispatchMouseEvent", type="mouseMoved", x=x0, y=y0)
+        time.sleep(0.1)
+        self.call("Input.dispatchMouseEvent", type="mousePressed", x=x0, y=y0, button="left", clickCount=1)
+        for i in range(1, steps + 1):
+            time.sleep(seconds / steps)
+            self.call("Input.dispatchMouseEvent", type="mouseMoved", x=x0 + (x1 - x0) * i / steps,
+                      y=y0 + (y1 - y0) * i / steps, button="left", buttons=1)
+        self.call("Input.dispatchMouseEvent", type="mouseReleased", x=x1, y=y1, button="left", clickCount=1)
+
     def touch(self, kind, x, y):
         points = [] if kind == "touchEnd" else [{"x": x, "y": y, "id": 1}]
         self.call("Input.dispatchTouchEvent", type=kind, touchPoints=points)
@@ -138,10 +149,11 @@ class Browser:
         time.sleep(hold)
         self.touch("touchEnd", x, y)
 
-    def key(self, key, code, key_code):
+    def key(self, key, code, key_code, hold=0.03):
         for kind in ("keyDown", "keyUp"):
-            self.call("Input.dispatchKeyEvent", type=kind, key=key, code=code, windowsVirtualKeyCode=key_code)
-            time.sleep(0.03)
+            self.call("Input.dispatchKeyEvent", type=kind, key=key, code=code, windowsVirtualKeyCode=key_code,
+                      nativeVirtualKeyCode=key_code)
+            time.sleep(hold)
 
     def close(self):
         try:

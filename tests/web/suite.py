@@ -79,9 +79,10 @@ def press_play(browser):
 RIDE = (270, 818)
 
 
-def ride(browser):
-    """From the menu into a running ride: Play, then the ready window's RIDE!."""
-    press_play(browser)
+def ride(browser, from_menu=True):
+    """Into a running ride: Play (from the menu), then the ready window's RIDE!."""
+    if from_menu:
+        press_play(browser)
     deadline = time.time() + 60
     while not yellowish(pixel(png.decode(browser.screenshot()), *RIDE)):
         assert time.time() < deadline, "the ready window never showed"
@@ -148,6 +149,27 @@ def speed_bar(shot):
     return sum(yellowish(pixel(shot, x, 123)) for x in range(27, 178))
 
 
+def rolling(browser):
+    """Waits until the ride rolls (sides change only after the start's camera move); the last screenshot."""
+    deadline = time.time() + 30
+    start = png.decode(browser.screenshot())
+    while True:
+        time.sleep(0.3)
+        now = png.decode(browser.screenshot())
+        # The road left of the rider, below the hints.
+        if changed([r[:380] for r in start[2][560:960]], [r[:380] for r in now[2][560:960]]) > 0.02:
+            return now
+        assert time.time() < deadline, "the ride never rolled"
+        start = now
+
+
+def on_side(browser, left, what, timeout=10):
+    deadline = time.time() + timeout
+    while (rider_x(png.decode(browser.screenshot())) < 270) != left:
+        assert time.time() < deadline, what
+        time.sleep(0.3)
+
+
 def case_touch_swipe_and_taps(site):
     """Real touch events steer and pedal: a swipe changes side, taps raise the HUD's speed."""
     server, browser = Server(site), Browser()
@@ -155,23 +177,10 @@ def case_touch_swipe_and_taps(site):
         browser.navigate(server.url("?nosw&seed=7"))
         started(browser)
         ride(browser)
-        # Sides change once the ride rolls (after the start's camera move): wait for the road to move.
-        deadline = time.time() + 30
-        start = png.decode(browser.screenshot())
-        while True:
-            time.sleep(0.3)
-            now = png.decode(browser.screenshot())
-            # The road left of the rider, below the hints.
-            if changed([r[:380] for r in start[2][560:960]], [r[:380] for r in now[2][560:960]]) > 0.02:
-                break
-            assert time.time() < deadline, "the ride never rolled"
-            start = now
+        now = rolling(browser)
         assert rider_x(now) > 300, "the ride starts on the right"
         browser.swipe(400, 700, 200, 700)
-        deadline = time.time() + 10
-        while rider_x(png.decode(browser.screenshot())) > 270:
-            assert time.time() < deadline, "a swipe to the left did not change side"
-            time.sleep(0.3)
+        on_side(browser, True, "a swipe to the left did not change side")
         before = png.decode(browser.screenshot())
         # Riding alone keeps the speed. On a loaded machine frames are long and a tap adds less, so taps go
         # on (as a player's would) until the HUD shows a rise.
@@ -189,6 +198,29 @@ def case_touch_swipe_and_taps(site):
         browser.drain()
         assert not any("inside a frame" in line or "Run ended" in line for line in browser.console()), \
             "touches stopped the game"
+    finally:
+        browser.close()
+        server.stop()
+
+
+def case_mouse_drag_and_keys_steer(site):
+    """A mouse drag and the arrow keys change side, as a desktop player steers."""
+    server, browser = Server(site), Browser()
+    try:
+        # A level past the first has no hints that pause the ride.
+        browser.navigate(server.url("?nosw&mute&seed=7&level=2"))
+        started(browser)
+        ride(browser, from_menu=False)
+        assert rider_x(rolling(browser)) > 300, "the ride starts on the right"
+        browser.drag(400, 700, 200, 700)
+        on_side(browser, True, "a mouse drag to the left did not change side")
+        browser.key("ArrowRight", "ArrowRight", 39, hold=0.1)
+        on_side(browser, False, "the right arrow key did not change side")
+        browser.key("a", "KeyA", 65, hold=0.1)
+        on_side(browser, True, "the A key did not change side")
+        browser.drain()
+        assert not any("inside a frame" in line or "Run ended" in line for line in browser.console()), \
+            "steering stopped the game"
     finally:
         browser.close()
         server.stop()
@@ -251,6 +283,61 @@ def case_saves_survive_reload_and_restart(site):
             time.sleep(1)
             after = stored_files(browser)
             assert after == reloaded, "the browser's restart lost what was stored"
+        finally:
+            browser.close()
+    finally:
+        server.stop()
+        shutil.rmtree(profile, ignore_errors=True)
+
+
+def stored_text(browser, name):
+    for path, data in stored_files(browser).items():
+        if path.endswith("/" + name):
+            return bytes(int(b) for b in data.split(",") if b).decode()
+    return None
+
+
+SAVE_GAME = (270, 460)
+
+
+def case_saved_level_survives_restart_and_plays(site):
+    """A level saved from the in-game menu is there after the browser's restart, and is played and won."""
+    server = Server(site)
+    profile = tempfile.mkdtemp(prefix="doorzone-profile-")
+    try:
+        browser = Browser(profile=profile)
+        try:
+            browser.navigate(server.url("?nosw&mute&autoplay&level=3&seed=3"))
+            started(browser)
+            logged(browser, "spawned by frame")
+            rolling(browser)
+            synced = browser.evaluate("window.doorzone.synced")
+            deadline = time.time() + 60
+            while True:
+                assert time.time() < deadline, "the in-game menu never saved the level"
+                shot = png.decode(browser.screenshot())
+                r, g, b = pixel(shot, *SAVE_GAME)
+                if b > 200 and r < 140:  # SAVE GAME's face: the menu is open
+                    browser.click(*SAVE_GAME)
+                    time.sleep(1)
+                else:
+                    browser.key("Escape", "Escape", 27, hold=0.1)
+                    time.sleep(1)
+                saved = stored_text(browser, "gameState")
+                if saved and '"Player"' in saved:
+                    break
+            browser.wait_for(f"window.doorzone.synced > {synced} && !window.doorzone.syncing", 30,
+                             "the save to reach IndexedDB")
+        finally:
+            browser.close()
+        browser = Browser(profile=profile)
+        try:
+            browser.navigate(server.url("?nosw&mute&autoplay&seed=3"))
+            started(browser)
+            assert stored_text(browser, "gameState") == saved, "the browser's restart lost the saved level"
+            # The bot plays the level the game starts, the restored one; its win removes the snapshot.
+            logged(browser, "[AutoPlayer] Won; next level", timeout=240)
+            assert '"Player"' not in (stored_text(browser, "gameState") or ""), "the won level is still stored"
         finally:
             browser.close()
     finally:

@@ -13,7 +13,7 @@
   const storageRoot = "/home/web_user/.local/share/doorzone";
 
   // Read by the browser suite.
-  const state = window.doorzone = { stage: "loading", error: null, firstFrameMs: null, synced: 0 };
+  const state = window.doorzone = { stage: "loading", error: null, firstFrameMs: null, synced: 0, syncing: false };
 
   function fail(text) {
     state.stage = "failed";
@@ -62,9 +62,10 @@
   // Writes the data folder back to IndexedDB; calls during a write run once more after it.
   function sync() {
     if (syncing) { again = true; return; }
-    syncing = true;
+    syncing = state.syncing = true;
     FS.syncfs(false, (err) => {
       syncing = false;
+      state.syncing = again;
       if (err) console.error("doorzone: saving to the browser's storage failed", err);
       else state.synced++;
       if (again) { again = false; sync(); }
