@@ -4,16 +4,8 @@
 
 namespace doorzone {
 
-void InGameMenuWindow::Inject(engine::di::Injector& in) {
-    in(_selectableMapper);
-    WindowBase::Inject(in);
-}
-
 void InGameMenuWindow::AddControllers() {
-    SimpleUi::IUiController* controller = nullptr;
-    AddController<InGameMenuViewController>(controller);
-    _selectableMapper->Register(Name(),
-                                dynamic_cast<InGameMenuViewController&>(*controller).DefaultSelectable());
+    AddControllerKeepingSelection<InGameMenuViewController>();
 }
 
 }  // namespace doorzone
