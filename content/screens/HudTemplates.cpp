@@ -26,10 +26,6 @@ using engine::core::GameObject;
 using engine::core::Transform;
 using namespace UiKit;
 
-constexpr glm::vec2 kCenter{0.5f, 0.5f};
-constexpr glm::vec2 kTop{0.5f, 1.0f};
-constexpr glm::vec2 kBottom{0.5f, 0.0f};
-
 void BuildStartToPlay(GameObject& root) {
     root.AddComponent<engine::ui::RectTransform>().Stretch();
     auto& view = root.AddComponent<StartToPlayView>();
@@ -64,7 +60,7 @@ engine::ui::Text& Chip(Transform& bar, const std::string& name, glm::vec2 anchor
     auto& chip = Box(bar, name, anchor, offset, {168.0f, 78.0f}, fill, 39.0f);
     Label(chip.transform(), "Caption",
           {.text = caption,
-           .anchor = {0.5f, 0.0f},
+           .anchor = kBottom,
            .offset = {26.0f, 18.0f},
            .size = {110.0f, 20.0f},
            .fontSize = 14.0f,
@@ -109,7 +105,7 @@ void BuildHud(GameObject& root) {
     auto& levelChip = Box(bar, "Level", kCenter, {0.0f, 0.0f}, {132.0f, 86.0f}, Palette::kSun, 26.0f);
     Label(levelChip.transform(), "Caption",
           {.text = "LEVEL",
-           .anchor = {0.5f, 1.0f},
+           .anchor = kTop,
            .offset = {0.0f, -18.0f},
            .size = {120.0f, 20.0f},
            .fontSize = 15.0f,

@@ -18,8 +18,6 @@ using engine::core::GameObject;
 using engine::core::Transform;
 using namespace UiKit;
 
-constexpr glm::vec2 kCenter{0.5f, 0.5f};
-
 // A full-screen dimmer that also keeps presses from reaching the touch pad below.
 void Scrim(Transform& parent, engine::render::Color color) {
     Fill(parent, "Scrim").AddComponent<engine::ui::Image>().SetColor(color);

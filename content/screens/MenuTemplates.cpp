@@ -21,8 +21,6 @@ using engine::core::GameObject;
 using engine::core::Transform;
 using namespace UiKit;
 
-constexpr glm::vec2 kCenter{0.5f, 0.5f};
-
 // The night backdrop with a road running up the middle, its lane dashes and a warm glow behind the title.
 void Backdrop(Transform& t, float logoY) {
     Fill(t, "Night").AddComponent<engine::ui::Image>().SetColor(Palette::kNight);
@@ -82,7 +80,7 @@ void BuildSplash(GameObject& root) {
            .color = Palette::kTextMuted});
     Label(t, "Loading",
           {.text = "loading\xE2\x80\xA6",
-           .anchor = {0.5f, 0.0f},
+           .anchor = kBottom,
            .offset = {0.0f, 80.0f},
            .size = {300.0f, 30.0f},
            .fontSize = 20.0f,
@@ -113,8 +111,7 @@ void BuildMainMenu(GameObject& root) {
                             .size = {260.0f, 78.0f},
                             .face = Palette::kPanelLight,
                             .ink = Palette::kText});
-    auto& notice =
-        Box(t, "StorageNotice", {0.5f, 1.0f}, {0.0f, -62.0f}, {480.0f, 84.0f}, Palette::kChip, 18.0f);
+    auto& notice = Box(t, "StorageNotice", kTop, {0.0f, -62.0f}, {480.0f, 84.0f}, Palette::kChip, 18.0f);
     notice.SetRaycastTarget(false);
     view.StorageNoticeText =
         Label(notice.transform(), "Text",
@@ -123,7 +120,7 @@ void BuildMainMenu(GameObject& root) {
     notice.gameObject().SetActive(false);
     Label(t, "Controls",
           {.text = "Tap or Space: faster \xC2\xB7 Swipe or \xE2\x86\x90 \xE2\x86\x92: change side",
-           .anchor = {0.5f, 0.0f},
+           .anchor = kBottom,
            .offset = {0.0f, 90.0f},
            .size = {480.0f, 60.0f},
            .fontSize = 18.0f,

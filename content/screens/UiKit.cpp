@@ -104,14 +104,13 @@ SimpleUi::CustomButton& Button(Transform& parent, const std::string& name, const
     GameObject& slot = Node(parent, name + "Slot", options.anchor, options.offset, size);
     Transform& within = slot.transform();
     const float radius = size.y * 0.5f;
-    Box(within, "Shadow", {0.5f, 0.5f}, {0.0f, -7.0f}, size, Palette::kShadow, radius)
-        .SetRaycastTarget(false);
-    auto& ring = Box(within, "Ring", {0.5f, 0.5f}, {0.0f, 0.0f}, size + glm::vec2{14.0f, 14.0f},
-                     Palette::kRing, radius + 7.0f);
+    Box(within, "Shadow", kCenter, {0.0f, -7.0f}, size, Palette::kShadow, radius).SetRaycastTarget(false);
+    auto& ring = Box(within, "Ring", kCenter, {0.0f, 0.0f}, size + glm::vec2{14.0f, 14.0f}, Palette::kRing,
+                     radius + 7.0f);
     ring.SetRaycastTarget(false);
     ring.gameObject().SetActive(false);
 
-    engine::ui::Image& faceImage = Box(within, name, {0.5f, 0.5f}, {0.0f, 0.0f}, size, options.face, radius);
+    engine::ui::Image& faceImage = Box(within, name, kCenter, {0.0f, 0.0f}, size, options.face, radius);
     Label(faceImage.transform(), "Label",
           {.text = options.label,
            .offset = {0.0f, 2.0f},

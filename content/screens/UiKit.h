@@ -23,6 +23,11 @@ namespace doorzone::UiKit {
 
 inline constexpr float kPanelRadius = 28.0f;
 
+// Anchor points of a parent (0..1 each): its centre and the middles of its top and bottom edges.
+inline constexpr glm::vec2 kCenter{0.5f, 0.5f};
+inline constexpr glm::vec2 kTop{0.5f, 1.0f};
+inline constexpr glm::vec2 kBottom{0.5f, 0.0f};
+
 // A UI object of `size` whose centre sits `offset` away from the `anchor` point of its parent (0..1 each).
 engine::core::GameObject& Node(engine::core::Transform& parent, const std::string& name, glm::vec2 anchor,
                                glm::vec2 offset, glm::vec2 size);
@@ -37,11 +42,11 @@ engine::ui::Image& Panel(engine::core::Transform& parent, const std::string& nam
                          float radius = kPanelRadius);
 // Where a label, title or button sits (as for Node: its centre `offset` away from the parent's `anchor`
 // point) and how it reads. Written with designated initialisers, so a template reads like a layout:
-//   Label(chip, "Caption", {.text = "SPEED", .anchor = {0.5f, 0.0f}, .offset = {26.0f, 18.0f},
+//   Label(chip, "Caption", {.text = "SPEED", .anchor = kBottom, .offset = {26.0f, 18.0f},
 //                           .size = {110.0f, 20.0f}, .fontSize = 14.0f, .bold = true});
 struct LabelOptions {
     std::string text;
-    glm::vec2 anchor{0.5f, 0.5f};
+    glm::vec2 anchor = kCenter;
     glm::vec2 offset{0.0f, 0.0f};
     glm::vec2 size{0.0f, 0.0f};
     float fontSize = 20.0f;
@@ -52,7 +57,7 @@ struct LabelOptions {
 };
 struct TitleOptions {
     std::string text;
-    glm::vec2 anchor{0.5f, 0.5f};
+    glm::vec2 anchor = kCenter;
     glm::vec2 offset{0.0f, 0.0f};
     glm::vec2 size{0.0f, 0.0f};
     float fontSize = 56.0f;
@@ -60,7 +65,7 @@ struct TitleOptions {
 };
 struct ButtonOptions {
     std::string label;
-    glm::vec2 anchor{0.5f, 0.5f};
+    glm::vec2 anchor = kCenter;
     glm::vec2 offset{0.0f, 0.0f};
     glm::vec2 size{340.0f, 90.0f};
     engine::render::Color face = Palette::kSun;

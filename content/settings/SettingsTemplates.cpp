@@ -19,7 +19,6 @@ using engine::core::GameObject;
 using engine::core::Transform;
 using namespace UiKit;
 
-constexpr glm::vec2 kCenter{0.5f, 0.5f};
 constexpr glm::vec2 kRowSize{400.0f, 96.0f};
 constexpr glm::vec2 kTrackSize{108.0f, 58.0f};
 
