@@ -287,6 +287,9 @@ void AutoPlayer::Gather(PlayerView& player) {
         level.zebras.push_back(zebra->transform().position().z);
     }
     std::sort(level.zebras.begin(), level.zebras.end());
+    // The planners look springboards up by z (the level places them in that order already).
+    std::stable_sort(level.springboards.begin(), level.springboards.end(),
+                     [](const auto& a, const auto& b) { return a.z < b.z; });
     for (Scooter& scooter : level.scooters) {
         // The zebras are sorted, so the crossings it was first seen before are the ones from here on.
         scooter.firstZebraAhead = static_cast<std::size_t>(

@@ -1,5 +1,7 @@
 #include <app/autoplay/SpeedPlanner.h>
 
+#include <engine/core/SameBits.h>
+
 #include <algorithm>
 #include <cmath>
 #include <numbers>
@@ -21,6 +23,20 @@ constexpr float kEnoughGap = 6.0f;
 
 float Radians(float degrees) {
     return degrees * std::numbers::pi_v<float> / 180.0f;
+}
+
+// How far a scooter that is not riding along can get toward `sign` z over a path: one that has turned holds
+// its heading; one caught mid-turn may go either way.
+float Reach(const RoadSnapshot::Scooter& scooter, float travel, float sign) {
+    const float yaw = std::abs(scooter.yaw);
+    const bool midTurn = std::abs(yaw - 90.0f) > 1.0f && yaw < 90.0f;
+    if (scooter.standing) {
+        return 1.0f;
+    }
+    if (midTurn) {
+        return travel;
+    }
+    return std::max(0.0f, sign * std::cos(Radians(scooter.yaw))) * (travel - 1.0f) + 1.0f;
 }
 
 // A scooter's predicted path over the horizon, made once per snapshot.
@@ -74,6 +90,9 @@ std::vector<glm::vec2> SpeedPlanner::PredictScooter(const RoadSnapshot& road,
         ++next;
     }
     bool finishTurned = false;
+    glm::vec2 direction{0.0f};
+    float directionYaw = 0.0f;
+    bool hasDirection = false;
     std::vector<glm::vec2> path;
     path.reserve(static_cast<std::size_t>(frames));
     for (int f = 0; f < frames; ++f) {
@@ -99,8 +118,14 @@ std::vector<glm::vec2> SpeedPlanner::PredictScooter(const RoadSnapshot& road,
                 turnTime = -dt;
             }
         }
-        const float heading = Radians(yaw);
-        at += glm::vec2(std::sin(heading), std::cos(heading)) * speed * dt;
+        // Most of a path is straight: the heading's direction is worked out again only when it turns.
+        if (!hasDirection || !engine::core::SameBits(yaw, directionYaw)) {
+            const float heading = Radians(yaw);
+            direction = glm::vec2(std::sin(heading), std::cos(heading));
+            directionYaw = yaw;
+            hasDirection = true;
+        }
+        at += direction * speed * dt;
         path.push_back(at);
     }
     return path;
@@ -116,6 +141,16 @@ void SpeedPlanner::ApplyScooterPaths(RoadSnapshot& road) {
     // The lock is reckoned to begin this much earlier, since the rider's speed may change meanwhile.
     constexpr float kLockLead = 0.15f;
     const float reach = road.settings.minSpeed * 0.5f * kHorizon + kZebraHalfDepth + kBodyRadius;
+    // A path moves its scooter along the road by at most this much (a metre spare for rounding); one riding
+    // along only goes forward, its turns ending across the road.
+    const int frames = static_cast<int>(kHorizon / road.settings.frame);
+    const float travel =
+        road.settings.minSpeed * 0.5f * road.settings.frame * static_cast<float>(frames) + 1.0f;
+    const auto boardsFrom = [&road](float z) {
+        return std::lower_bound(
+            road.springboards.begin(), road.springboards.end(), z,
+            [](const RoadSnapshot::Springboard& board, float at) { return board.z < at; });
+    };
     for (std::size_t i = 0; i < road.scooters.size(); ++i) {
         const auto& scooter = road.scooters[i];
         // Only a scooter on its way across the road, or one that reaches a crossing in time, touches
@@ -123,10 +158,21 @@ void SpeedPlanner::ApplyScooterPaths(RoadSnapshot& road) {
         const bool away = (std::abs(scooter.x) > 2.5f && scooter.x * std::sin(Radians(scooter.yaw)) > 0.0f) ||
                           (scooter.standing && std::abs(scooter.x) > 2.5f);
         const bool along = std::abs(scooter.yaw) <= 1.0f;
-        const bool nearCrossing = std::any_of(road.zebras.begin(), road.zebras.end(), [&](float zebra) {
-            return zebra - scooter.z > 0.0f && zebra - scooter.z < reach;
-        });
+        // The zebras are sorted: the first one ahead is the nearest ahead.
+        const auto ahead = std::upper_bound(road.zebras.begin(), road.zebras.end(), scooter.z);
+        const bool nearCrossing = ahead != road.zebras.end() && *ahead - scooter.z < reach;
         if (away || (along && !nearCrossing)) {
+            continue;
+        }
+        // With nothing it could touch within its travel, its path is not needed (a level has a thousand
+        // scooters, most of them far from any pick-up or springboard).
+        const float lowest = scooter.z - kBoardTouchZ - (along ? 1.0f : Reach(scooter, travel, -1.0f));
+        const float highest = scooter.z + kBoardTouchZ + (along ? travel : Reach(scooter, travel, 1.0f));
+        const auto firstBoard = boardsFrom(lowest);
+        if ((firstBoard == road.springboards.end() || firstBoard->z > highest) &&
+            std::none_of(road.pickups.begin(), road.pickups.end(), [&](const RoadSnapshot::Pickup& pickup) {
+                return pickup.z >= lowest && pickup.z <= highest;
+            })) {
             continue;
         }
         const auto& points = PathOf(road, i);
@@ -151,10 +197,8 @@ void SpeedPlanner::ApplyScooterPaths(RoadSnapshot& road) {
             }
             return hit;
         });
-        for (const auto& board : road.springboards) {
-            if (board.z < from || board.z > to) {
-                continue;
-            }
+        for (auto it = boardsFrom(from); it != road.springboards.end() && it->z <= to; ++it) {
+            const auto& board = *it;
             const float x = static_cast<float>(board.side) * kBoardX;
             for (std::size_t f = 0; f < points.size(); ++f) {
                 const glm::vec2& p = points[f];

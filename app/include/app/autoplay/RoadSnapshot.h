@@ -75,12 +75,13 @@ struct RoadSnapshot {
     Settings settings;
     std::vector<Door> doors;
     std::vector<Pickup> pickups;
+    // Sorted by z.
     std::vector<Springboard> springboards;
     std::vector<Scooter> scooters;
     // Where the rider will stand (z) when something else locks its side: any object entering a
     // springboard locks it, so a scooter crossing one does too, wherever the rider is.
     std::vector<float> locksAt;
-    // Zebra crossings' centres (z); scooters reaching one turn to cross the road.
+    // Zebra crossings' centres (z), sorted; scooters reaching one turn to cross the road.
     std::vector<float> zebras;
     // Where scooters are turned off the road, and where the ramp begins (a large number when unknown).
     float scooterFinishZ = 1e9f;
