@@ -1,3 +1,4 @@
+#include <test_support/Display.h>
 #include <test_support/PixelChecks.h>
 #include "LevelScene.h"
 
@@ -28,13 +29,10 @@ bool Greyish(Color c) {
 // Level 0 as the player first sees it through the follow camera: the road, the parked cars ahead and the
 // rider are all drawn where the camera puts them.
 TEST(LevelLook, StartOfLevelZeroShowsRoadCarsAndRider) {
-    if (std::getenv("DISPLAY") == nullptr && std::getenv("WAYLAND_DISPLAY") == nullptr) {
+    if (!doorzone::test::HasDisplay()) {
         GTEST_SKIP() << "no display; run under xvfb-run";
     }
-    engine::render::WindowOptions options;
-    options.vsync = false;
-    options.hidden = true;
-    engine::render::Window window(options);
+    engine::render::Window window(doorzone::test::HiddenWindow());
     engine::render::GlRenderer renderer(window);
     engine::render::Renderer::SetCurrent(&renderer);
     struct Reset {

@@ -13,6 +13,7 @@
 #include <engine/render/GlRenderer.h>
 #include <engine/render/Window.h>
 
+#include <test_support/Display.h>
 #include <test_support/TempFolder.h>
 
 using namespace engine::render;
@@ -34,11 +35,9 @@ std::string WithLine(std::string file, int index, const std::string& line) {
 
 // A window of its own, a rounded panel and a line of text: the interface program and the atlas.
 std::optional<Image> DrawOnce() {
-    WindowOptions options;
+    WindowOptions options = doorzone::test::HiddenWindow();
     options.width = 240;
     options.height = 160;
-    options.vsync = false;
-    options.hidden = true;
     Window window(options);
     GlRenderer renderer(window);
     renderer.Ui().DrawRect({10, 10, 150, 60}, Rgba(40, 160, 90), 12.0f);
@@ -72,7 +71,7 @@ class ScopedCacheHome {
 }  // namespace
 
 TEST(ProgramCache, ProgramsLinkFromTheirStoredBinariesAndBadOnesAreRebuilt) {
-    if (std::getenv("DISPLAY") == nullptr && std::getenv("WAYLAND_DISPLAY") == nullptr) {
+    if (!doorzone::test::HasDisplay()) {
         GTEST_SKIP() << "no display; run under xvfb-run";
     }
     const doorzone::test::TempFolder temp;

@@ -7,16 +7,16 @@
 #include <engine/render/RenderError.h>
 #include <engine/render/Window.h>
 
+#include <test_support/Display.h>
+
 using namespace engine::render;
 
 namespace {
 
 WindowOptions SmallHiddenWindow() {
-    WindowOptions options;
+    WindowOptions options = doorzone::test::HiddenWindow();
     options.width = 320;
     options.height = 200;
-    options.vsync = false;
-    options.hidden = true;
     return options;
 }
 
@@ -45,7 +45,7 @@ const Color kPanelColor{0.1f, 0.1f, 0.3f, 1.0f};
 }  // namespace
 
 TEST(RendererBeforeWindow, MeasuresWithTheFontsAndDrawsWhatItPreparedOnceAttached) {
-    if (std::getenv("DISPLAY") == nullptr && std::getenv("WAYLAND_DISPLAY") == nullptr) {
+    if (!doorzone::test::HasDisplay()) {
         GTEST_SKIP() << "no display; run under xvfb-run";
     }
     const WindowOptions options = SmallHiddenWindow();

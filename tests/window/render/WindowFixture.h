@@ -9,18 +9,17 @@
 #include <engine/render/RenderError.h>
 #include <engine/render/Window.h>
 
+#include <test_support/Display.h>
+
 // One hidden window and renderer per test. Skips only when there is no display at all; a display that
 // cannot give an OpenGL 3.3 context fails the test.
 class WindowFixture : public ::testing::Test {
   protected:
     void SetUp() override {
-        engine::render::WindowOptions options;
-        options.vsync = false;
-        options.hidden = true;
-        if (std::getenv("DISPLAY") == nullptr && std::getenv("WAYLAND_DISPLAY") == nullptr) {
+        if (!doorzone::test::HasDisplay()) {
             GTEST_SKIP() << "no display; run under xvfb-run";
         }
-        window_ = std::make_unique<engine::render::Window>(options);
+        window_ = std::make_unique<engine::render::Window>(doorzone::test::HiddenWindow());
         renderer_ = std::make_unique<engine::render::GlRenderer>(*window_);
     }
 

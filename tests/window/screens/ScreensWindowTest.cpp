@@ -17,8 +17,10 @@
 
 #include <SDL.h>
 
+#include <test_support/Display.h>
 #include <test_support/PixelChecks.h>
 #include <test_support/SdlInput.h>
+#include <test_support/WindowEvents.h>
 #include <cstdlib>
 #include <filesystem>
 #include <functional>
@@ -33,26 +35,14 @@ using engine::render::Color;
 class ScreensWindowTest : public ScreensFixture {
   protected:
     void SetUp() override {
-        if (std::getenv("DISPLAY") == nullptr && std::getenv("WAYLAND_DISPLAY") == nullptr) {
+        if (!doorzone::test::HasDisplay()) {
             GTEST_SKIP() << "no display; run under xvfb-run";
         }
-        engine::render::WindowOptions options;
-        options.vsync = false;
-        options.hidden = true;
-        window_ = std::make_unique<engine::render::Window>(options);
+        window_ = std::make_unique<engine::render::Window>(doorzone::test::HiddenWindow());
         renderer_ = std::make_unique<engine::render::GlRenderer>(*window_);
         engine::render::Renderer::SetCurrent(renderer_.get());
         input_.state().SetScreenSize(window_->Size().x, window_->Size().y);
-        engine_.AddFrameHook(
-            engine::core::FrameStage::Input,
-            [this] {
-                SDL_Event event;
-                while (SDL_PollEvent(&event) != 0) {
-                    window_->HandleEvent(event);
-                    input_.state().HandleEvent(event);
-                }
-            },
-            engine::input::InputModule::kHookOrder - 1);
+        doorzone::test::PumpEventsInto(engine_, *window_, input_.state());
         sceneRenderer_ = std::make_unique<engine::render::SceneRenderer>(engine_);
         ScreensFixture::SetUp();
     }

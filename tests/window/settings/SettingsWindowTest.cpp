@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include <test_support/Display.h>
 #include <test_support/PixelChecks.h>
 #include <test_support/TempFolder.h>
 
@@ -93,7 +94,7 @@ TEST_F(SettingsWindowTest, EachSwitchFlippedInTheMenuStaysFlippedAfterARestart) 
 }
 
 TEST_F(SettingsWindowTest, MusicSwitchedOffByKeyboardIsStillOffInTheWindowAfterARestart) {
-    if (std::getenv("DISPLAY") == nullptr && std::getenv("WAYLAND_DISPLAY") == nullptr) {
+    if (!doorzone::test::HasDisplay()) {
         GTEST_SKIP() << "no display; run under xvfb-run";
     }
     ASSERT_EQ(Run(FlipSwitch(150, 0), "--frames 200"), 0);

@@ -23,6 +23,7 @@
 #include <simpleui/CustomSlider.h>
 #include <simpleui/CustomToggle.h>
 #include <simpleui/WindowsController.h>
+#include <test_support/Display.h>
 #include <test_support/SdlInput.h>
 
 namespace {
@@ -32,17 +33,14 @@ namespace {
 class DemoSceneWindowTest : public ::testing::Test {
   protected:
     void SetUp() override {
-        if (std::getenv("DISPLAY") == nullptr && std::getenv("WAYLAND_DISPLAY") == nullptr) {
+        if (!doorzone::test::HasDisplay()) {
             GTEST_SKIP() << "no display; run under xvfb-run";
         }
         engine::di::ProjectContext::ClearInstallers();
         engine_ = std::make_unique<engine::core::Engine>();
         input_ = std::make_unique<engine::input::InputModule>(*engine_);
         tweens_ = std::make_unique<engine::tween::TweenManager>(*engine_);
-        engine::render::WindowOptions options;
-        options.vsync = false;
-        options.hidden = true;
-        window_ = std::make_unique<engine::render::Window>(options);
+        window_ = std::make_unique<engine::render::Window>(doorzone::test::HiddenWindow());
         renderer_ = std::make_unique<engine::render::GlRenderer>(*window_);
         engine::render::Renderer::SetCurrent(renderer_.get());
         pump_ = std::make_unique<engine::input::SdlEventPump>(*engine_, *input_);

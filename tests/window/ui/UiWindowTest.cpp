@@ -19,8 +19,10 @@
 #include <engine/ui/RectTransform.h>
 #include <engine/ui/Text.h>
 #include <engine/ui/UiObservables.h>
+#include <test_support/Display.h>
 #include <test_support/PixelChecks.h>
 #include <test_support/SdlInput.h>
+#include <test_support/WindowEvents.h>
 
 namespace engine::ui {
 namespace {
@@ -31,28 +33,16 @@ using render::Color;
 class UiWindowTest : public ::testing::Test {
   protected:
     void SetUp() override {
-        if (std::getenv("DISPLAY") == nullptr && std::getenv("WAYLAND_DISPLAY") == nullptr) {
+        if (!doorzone::test::HasDisplay()) {
             GTEST_SKIP() << "no display; run under xvfb-run";
         }
-        render::WindowOptions options;
-        options.vsync = false;
-        options.hidden = true;
-        window_ = std::make_unique<render::Window>(options);
+        window_ = std::make_unique<render::Window>(doorzone::test::HiddenWindow());
         renderer_ = std::make_unique<render::GlRenderer>(*window_);
         render::Renderer::SetCurrent(renderer_.get());
         engine_ = std::make_unique<core::Engine>();
         input_ = std::make_unique<input::InputModule>(*engine_);
         input_->state().SetScreenSize(window_->Size().x, window_->Size().y);
-        engine_->AddFrameHook(
-            core::FrameStage::Input,
-            [this] {
-                SDL_Event event;
-                while (SDL_PollEvent(&event) != 0) {
-                    window_->HandleEvent(event);
-                    input_->state().HandleEvent(event);
-                }
-            },
-            input::InputModule::kHookOrder - 1);
+        doorzone::test::PumpEventsInto(*engine_, *window_, input_->state());
         sceneRenderer_ = std::make_unique<render::SceneRenderer>(*engine_);
         core::GameObject::Create("EventSystem").AddComponent<EventSystem>();
 
