@@ -206,12 +206,15 @@ void BuildPlayer(const LevelAssets& assets, GameObject& root) {
         al->SetLocalEulerAngles({0.0f, 0.0f, 0.0f});
         ar->SetLocalEulerAngles({0.0f, 0.0f, 0.0f});
     });
+    // The win moves the bicycle 4 m back from under its rider (MoveOutStrolle) and the rider to the road's
+    // middle: a seated rider hung in the air apart from the bicycle. The rider has got off and stands, the
+    // legs straight down from the saddle's height to the floor.
     animator.AddState("Win", [l, r, kl, kr, al, ar](float t) {
         const float wave = 25.0f * Wave(t, 2.0f);
-        l->SetLocalEulerAngles({-20.0f, 0.0f, 0.0f});
-        r->SetLocalEulerAngles({-20.0f, 0.0f, 0.0f});
-        kl->SetLocalEulerAngles({25.0f, 0.0f, 0.0f});
-        kr->SetLocalEulerAngles({25.0f, 0.0f, 0.0f});
+        l->SetLocalEulerAngles({0.0f, 0.0f, -4.0f});
+        r->SetLocalEulerAngles({0.0f, 0.0f, 4.0f});
+        kl->SetLocalEulerAngles({0.0f, 0.0f, 0.0f});
+        kr->SetLocalEulerAngles({0.0f, 0.0f, 0.0f});
         // From the bar (pointing forward and down) to up over the head.
         al->SetLocalEulerAngles({-125.0f, 0.0f, 12.0f + wave});
         ar->SetLocalEulerAngles({-125.0f, 0.0f, -12.0f - wave});
