@@ -661,12 +661,11 @@ std::shared_ptr<LevelAssets> LevelAssets::Build() {
     assets->gatePad = Mesh::Create(Shapes::Box({d::kRoadHalfWidth * 2.0f, 0.06f, 1.0f}), "GatePad");
     {
         MeshData post;
+        // The two posts, 4.6 high; the beam is an object of its own.
         for (const float side : {-1.0f, 1.0f}) {
             Box(post, {side * (d::kRoadHalfWidth + 0.2f), 2.3f, 0.0f}, {0.3f, 4.6f, 0.3f},
                 engine::render::Colors::White);
         }
-        Box(post, {0.0f, 4.75f, 0.0f}, {d::kRoadHalfWidth * 2.0f + 0.7f, 0.3f, 0.3f},
-            engine::render::Colors::White);
         assets->gatePost = Mesh::Create(std::move(post), "GatePost");
     }
     assets->finishGround = Mesh::Create(FinishGround(), "FinishGround");

@@ -13,6 +13,7 @@
 #include <engine/physics/Receivers.h>
 #include <engine/render/Camera.h>
 #include <engine/render/ParticleSystem.h>
+#include <engine/tween/Tweens.h>
 
 #include "PickUpShowers.h"
 
@@ -118,6 +119,33 @@ class SpeedFeel : public engine::core::Behaviour {
                                       : camera->fieldOfView + (target - camera->fieldOfView) * ease;
         }
     }
+};
+
+// Lifts the follow camera above the gates' arches once the rider is on the final ramp, so the flight shows
+// the rider and the gates ahead from above and the camera passes over every beam instead of through it; the
+// win scene's camera takes over from there.
+class FlightCamera : public engine::core::Behaviour {
+  public:
+    PlayerView* view = nullptr;
+    engine::core::Transform* camera = nullptr;
+    glm::vec3 position{0.0f, 9.5f, -8.0f};
+    float pitch = 30.0f;
+    float seconds = 0.45f;
+
+  protected:
+    void LateUpdate() override {
+        if (lifted_ || view == nullptr || camera == nullptr || !view->Entity.IsAlive() ||
+            !view->Entity.Has<OnFinishComponent>()) {
+            return;
+        }
+        lifted_ = true;
+        namespace tw = engine::tween;
+        tw::LocalMove(*camera, position, seconds).SetEase(tw::Ease::OutSine);
+        tw::LocalRotate(*camera, {pitch, 0.0f, 0.0f}, seconds).SetEase(tw::Ease::OutSine);
+    }
+
+  private:
+    bool lifted_ = false;
 };
 
 inline void PickUpBurst::OnTriggerEnter(engine::physics::Collider&) {

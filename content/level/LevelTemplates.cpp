@@ -1,6 +1,7 @@
 #include <content/level/LevelContent.h>
 #include <content/level/LevelDesign.h>
 
+#include "GateClearance.h"
 #include "LevelAssets.h"
 #include "LevelBehaviours.h"
 #include "RiderPose.h"
@@ -234,6 +235,11 @@ void BuildPlayer(const LevelAssets& assets, GameObject& root) {
     feel.camera = &camera;
     feel.slowFieldOfView = d::kCameraFieldOfView;
     feel.fastFieldOfView = d::kCameraFieldOfViewAtTopSpeed;
+    auto& flight = root.AddComponent<FlightCamera>();
+    flight.view = &view;
+    flight.camera = &cameraObject.transform();
+    flight.position = {0.0f, d::kFlightCameraHeight, d::kFlightCameraBack};
+    flight.pitch = d::kFlightCameraPitch;
 
     view.ded = &ded.transform();
     view.controller = &controller;
@@ -383,13 +389,16 @@ void BuildRamp(const LevelAssets& assets, GameObject& root) {
     }
 
     const MeshPtr board =
-        engine::render::Mesh::Create(engine::render::Shapes::Box({2.7f, 1.6f, 0.2f}), "SignBoard");
+        engine::render::Mesh::Create(engine::render::Shapes::Box({2.6f, 1.3f, 0.16f}), "SignBoard");
+    const MeshPtr beam = engine::render::Mesh::Create(
+        engine::render::Shapes::Box({d::kRoadHalfWidth * 2.0f + 0.7f, 0.3f, 0.3f}), "GateBeam");
+    auto& clearance = gates.AddComponent<GateClearance>();
     for (std::size_t i = 0; i < d::kGates.size(); ++i) {
         const d::Gate& design = d::kGates[i];
         const float length = design.toZ - design.fromZ;
+        const float middle = (design.fromZ + design.toZ) * 0.5f;
         const Color color = GateColor(i, d::kGates.size());
-        GameObject& gate = Child(gates, "Gate x" + std::to_string(design.x),
-                                 {0.0f, 0.0f, (design.fromZ + design.toZ) * 0.5f});
+        GameObject& gate = Child(gates, "Gate x" + std::to_string(design.x), {0.0f, 0.0f, middle});
         gate.AddComponent<xView>().x = design.x;
         Draw(gate,
              engine::render::Mesh::Create(
@@ -399,23 +408,25 @@ void BuildRamp(const LevelAssets& assets, GameObject& root) {
         // rider lands on: a taller one was entered up to a metre before touch-down, over the gate before.
         Box(gate, {0.0f, d::kGateTriggerTop - 0.15f, 0.0f}, {d::kRoadHalfWidth * 2.0f, 0.3f, length}, true);
 
+        // Small enough that the numeral under the camera of a rider landing beyond it does not fill the
+        // bottom of the picture; it goes while the camera is right over it.
         GameObject& flat = Child(gate, "FloorLabel", {0.0f, 0.1f, 0.0f}, {90.0f, 0.0f, 0.0f});
-        Draw(flat, assets.Label(design.x, std::min(3.2f, length * 0.55f)), Rgba(255, 255, 255));
+        Draw(flat, assets.Label(design.x, std::min(2.2f, length * 0.4f)), Rgba(255, 255, 255));
+        clearance.parts.push_back({&flat, middle, true});
         // Each arch stands higher than the one before, so the row reads from the approach as a flight of
-        // arches. Its signs hang in its corners, clear of the lanes: the win camera looks down the middle
-        // of the road over the arches behind the rider, and signs there would hide the rider.
-        const float signY = 3.6f + 0.9f * static_cast<float>(i);
+        // arches, each with its multiplier on a sign under the middle of its beam.
+        const float beamY = 4.85f + 0.9f * static_cast<float>(i);
         GameObject& arch = Child(gate, "Arch", {0.0f, 0.0f, -length * 0.5f});
-        arch.transform().SetLocalScale({1.0f, (signY + 1.3f) / 4.9f, 1.0f});
-        Draw(arch, assets.gatePost, color);
-        const MeshPtr text = assets.Label(design.x, 1.0f);
-        for (const float side : {-1.0f, 1.0f}) {
-            GameObject& sign = Child(gate, side < 0.0f ? "SignL" : "SignR",
-                                     {side * (d::kRoadHalfWidth - 1.35f), signY, -length * 0.5f});
-            Draw(sign, board, color * Color(0.7f, 0.7f, 0.7f, 1.0f));
-            GameObject& label = Child(sign, "Label", {0.0f, 0.0f, -0.16f});
-            Draw(label, text, Rgba(255, 255, 255));
-        }
+        GameObject& posts = Child(arch, "Posts");
+        posts.transform().SetLocalScale({1.0f, beamY / 4.6f, 1.0f});
+        Draw(posts, assets.gatePost, color);
+        GameObject& top = Child(arch, "Beam", {0.0f, beamY, 0.0f});
+        Draw(top, beam, color);
+        GameObject& sign = Child(top, "Sign", {0.0f, -0.85f, 0.0f});
+        Draw(sign, board, color * Color(0.7f, 0.7f, 0.7f, 1.0f));
+        GameObject& label = Child(sign, "Label", {0.0f, 0.0f, -0.1f});
+        Draw(label, assets.Label(design.x, 0.9f), Rgba(255, 255, 255));
+        clearance.parts.push_back({&arch, design.fromZ, false});
     }
 }
 

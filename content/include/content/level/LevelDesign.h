@@ -72,6 +72,11 @@ inline constexpr float kCameraHeight = 5.2f;
 inline constexpr float kCameraBack = -6.8f;
 inline constexpr float kCameraPitch = 21.0f;
 inline constexpr float kCameraFieldOfView = 60.0f;
+// From the final ramp on the camera flies higher than the gates' arches (the tallest beam tops 9.5 above
+// the floor where the rider lands), further back and looking down at the rider and the gates ahead.
+inline constexpr float kFlightCameraHeight = 9.5f;
+inline constexpr float kFlightCameraBack = -8.0f;
+inline constexpr float kFlightCameraPitch = 30.0f;
 // The view widens with the rider's speed up to this at full speed, so speed reads as rush.
 inline constexpr float kCameraFieldOfViewAtTopSpeed = 70.0f;
 
