@@ -20,4 +20,8 @@ std::string GlContextShortfall() {
     return version >= 33 ? std::string() : "the driver offers only OpenGL " + std::to_string(version);
 }
 
+int SamplesWorthDrawing(int requested, std::string&) {
+    return requested;
+}
+
 }  // namespace engine::render::detail

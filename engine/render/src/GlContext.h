@@ -11,5 +11,9 @@ extern const char* const kGlRequirement;
 void RequestGlContext();
 // Empty when the current context meets the requirement, else what it offers instead.
 std::string GlContextShortfall();
+// Of `requested` samples per pixel, what the current context is worth drawing with, and why when fewer.
+// A browser without a usable GPU draws WebGL on SwiftShader, a CPU rasteriser, where multisampling costs
+// more than the rest of the frame: it draws one there.
+int SamplesWorthDrawing(int requested, std::string& why);
 
 }  // namespace engine::render::detail

@@ -18,6 +18,7 @@
 #include <engine/render/Texture.h>
 #include <engine/render/Window.h>
 
+#include "GlContext.h"
 #include "GpuReleaseQueue.h"
 #include "gl/FontLibrary.h"
 #include "gl/GlProgram.h"
@@ -184,6 +185,11 @@ struct GlRenderer::Impl {
         GLint maxSamples = 1;
         glGetIntegerv(GL_MAX_SAMPLES, &maxSamples);
         samples = std::clamp(window.Options().msaaSamples, 1, std::max(1, maxSamples));
+        std::string why;
+        if (const int worth = detail::SamplesWorthDrawing(samples, why); worth < samples) {
+            core::Log().info("[Renderer] Multisampling off: {}", why);
+            samples = worth;
+        }
     }
 
     ~Impl() {

@@ -2,6 +2,8 @@
 
 #include <SDL.h>
 
+#include <emscripten.h>
+
 namespace engine::render::detail {
 
 const char* const kGlRequirement = "WebGL2";
@@ -19,5 +21,20 @@ void RequestGlContext() {
 std::string GlContextShortfall() {
     return {};
 }
+
+// clang-format off
+int SamplesWorthDrawing(int requested, std::string& why) {
+    // The unmasked renderer names the rasteriser ("ANGLE (Google, Vulkan ... (SwiftShader Device ...").
+    const bool software = EM_ASM_INT({
+        const info = GLctx.getExtension("WEBGL_debug_renderer_info");
+        return info && /SwiftShader/.test(String(GLctx.getParameter(info.UNMASKED_RENDERER_WEBGL))) ? 1 : 0;
+    }) != 0;
+    if (requested > 1 && software) {
+        why = "the browser draws on SwiftShader, a CPU rasteriser";
+        return 1;
+    }
+    return requested;
+}
+// clang-format on
 
 }  // namespace engine::render::detail
