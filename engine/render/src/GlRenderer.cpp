@@ -4,6 +4,7 @@
 #include <array>
 #include <cmath>
 #include <ctime>
+#include <tuple>
 #include <unordered_map>
 
 #include <engine/core/Log.h>
@@ -38,6 +39,15 @@ struct GpuMesh {
     GLsizei count = 0;
     std::uint32_t version = 0;
 };
+
+// What the mesh program reads per instance (attributes 4-11).
+struct MeshInstance {
+    glm::mat4 model;
+    glm::mat3 normalMatrix;
+    Color tint;
+};
+
+constexpr GLuint kInstanceAttribute = 4;
 
 struct GpuTexture {
     GLuint texture = 0;
@@ -112,6 +122,7 @@ struct GlRenderer::Impl {
     GLuint spriteVbo = 0;
     GLuint uiVao = 0;
     GLuint uiVbo = 0;
+    GLuint instanceVbo = 0;
 
     int samples = 1;
     glm::ivec2 frameSize{0};
@@ -135,18 +146,30 @@ struct GlRenderer::Impl {
 
     std::vector<SpriteVertex> spriteVertices;
     std::vector<UiVertex> uiVertices;
-    struct Opaque {
+    struct Visible {
         float depth;
         const MeshDraw* draw;
         const Material* material;
     };
-    std::vector<Opaque> opaque;
-    std::vector<const MeshDraw*> transparent;
+    std::vector<Visible> opaque;
+    std::vector<Visible> transparent;
+    // A run of instances of one mesh in one texture and shading; opaque runs gather every copy in view,
+    // transparent ones hold one copy each, as those are drawn far to near.
+    struct Batch {
+        float depth;
+        const Mesh* mesh;
+        const Material* material;
+        GLint first;
+        GLsizei count;
+    };
+    std::vector<Batch> opaqueBatches;
+    std::vector<Batch> transparentBatches;
+    std::vector<MeshInstance> instances;
     std::vector<TextLayout> layouts;
 
     struct MeshUniforms {
-        GLint model, normalMatrix, viewProjection, color, texture, unlit, lightCount, lightDirection,
-            lightColor, ambientSky, ambientGround, cameraPosition, fogColor, fog;
+        GLint viewProjection, texture, unlit, lightCount, lightDirection, lightColor, ambientSky,
+            ambientGround, cameraPosition, fogColor, fog;
     } mu{};
     bool muKnown = false;
 
@@ -170,6 +193,8 @@ struct GlRenderer::Impl {
         SetVertexAttribute(0, 3, sizeof(SpriteVertex), offsetof(SpriteVertex, position));
         SetVertexAttribute(1, 2, sizeof(SpriteVertex), offsetof(SpriteVertex, uv));
         SetVertexAttribute(2, 4, sizeof(SpriteVertex), offsetof(SpriteVertex, color));
+
+        glGenBuffers(1, &instanceVbo);
 
         glGenVertexArrays(1, &uiVao);
         glGenBuffers(1, &uiVbo);
@@ -207,6 +232,7 @@ struct GlRenderer::Impl {
         glDeleteBuffers(1, &spriteVbo);
         glDeleteVertexArrays(1, &uiVao);
         glDeleteBuffers(1, &uiVbo);
+        glDeleteBuffers(1, &instanceVbo);
     }
 
     void BuildPrograms() {
@@ -225,13 +251,17 @@ struct GlRenderer::Impl {
         }
         muKnown = true;
         const GLuint p = meshProgram.Handle();
-        mu = {glGetUniformLocation(p, "uModel"),          glGetUniformLocation(p, "uNormalMatrix"),
-              glGetUniformLocation(p, "uViewProjection"), glGetUniformLocation(p, "uColor"),
-              glGetUniformLocation(p, "uTexture"),        glGetUniformLocation(p, "uUnlit"),
-              glGetUniformLocation(p, "uLightCount"),     glGetUniformLocation(p, "uLightDirection"),
-              glGetUniformLocation(p, "uLightColor"),     glGetUniformLocation(p, "uAmbientSky"),
-              glGetUniformLocation(p, "uAmbientGround"),  glGetUniformLocation(p, "uCameraPosition"),
-              glGetUniformLocation(p, "uFogColor"),       glGetUniformLocation(p, "uFog")};
+        mu = {glGetUniformLocation(p, "uViewProjection"),
+              glGetUniformLocation(p, "uTexture"),
+              glGetUniformLocation(p, "uUnlit"),
+              glGetUniformLocation(p, "uLightCount"),
+              glGetUniformLocation(p, "uLightDirection"),
+              glGetUniformLocation(p, "uLightColor"),
+              glGetUniformLocation(p, "uAmbientSky"),
+              glGetUniformLocation(p, "uAmbientGround"),
+              glGetUniformLocation(p, "uCameraPosition"),
+              glGetUniformLocation(p, "uFogColor"),
+              glGetUniformLocation(p, "uFog")};
     }
 
     static void FreeMesh(GpuMesh& m) {
@@ -275,6 +305,11 @@ struct GlRenderer::Impl {
             SetVertexAttribute(1, 3, sizeof(Vertex), offsetof(Vertex, normal));
             SetVertexAttribute(2, 2, sizeof(Vertex), offsetof(Vertex, uv));
             SetVertexAttribute(3, 4, sizeof(Vertex), offsetof(Vertex, color));
+            // Pointed at the frame's instances by each draw.
+            for (GLuint i = 0; i < 8; ++i) {
+                glEnableVertexAttribArray(kInstanceAttribute + i);
+                glVertexAttribDivisor(kInstanceAttribute + i, 1);
+            }
             mesh.MarkUploaded();
         } else {
             glBindVertexArray(gpu.vao);
@@ -473,9 +508,6 @@ struct GlRenderer::Impl {
         const glm::mat4 viewProjection =
             camera.Projection(static_cast<float>(vw) / static_cast<float>(vh)) * camera.View();
         const glm::vec3 eye = camera.Position();
-        if (camera.clearFlags == ClearFlags::Skybox) {
-            DrawSky(viewProjection, eye, settings);
-        }
         glEnable(GL_DEPTH_TEST);
         glDepthFunc(GL_LEQUAL);
         // The view mirrors z into OpenGL's right-handed eye space, so outward faces arrive clockwise.
@@ -484,9 +516,14 @@ struct GlRenderer::Impl {
         glCullFace(GL_BACK);
         glDisable(GL_BLEND);
         DrawMeshes(scene, viewProjection, eye, settings);
+        // After the opaque meshes, so the sky is shaded only where none covers it (its depth is the far
+        // plane's, which only the clear value matches).
+        if (camera.clearFlags == ClearFlags::Skybox) {
+            DrawSky(viewProjection, eye, settings);
+        }
         glDisable(GL_SCISSOR_TEST);
         DrawShadows(scene, viewProjection, settings);
-        DrawTransparent(viewProjection);
+        DrawTransparent();
         DrawParticles(scene, camera, viewProjection);
         glDisable(GL_CULL_FACE);
         glDisable(GL_DEPTH_TEST);
@@ -502,8 +539,10 @@ struct GlRenderer::Impl {
         glUniform3fv(skyProgram.Uniform("uTop"), 1, glm::value_ptr(glm::vec3(s.skyTop)));
         glUniform3fv(skyProgram.Uniform("uHorizon"), 1, glm::value_ptr(glm::vec3(s.skyHorizon)));
         glUniform3fv(skyProgram.Uniform("uGround"), 1, glm::value_ptr(glm::vec3(s.skyBottom)));
-        glDisable(GL_DEPTH_TEST);
+        glEnable(GL_DEPTH_TEST);
+        glDepthFunc(GL_LEQUAL);
         glDepthMask(GL_FALSE);
+        glDisable(GL_CULL_FACE);
         glBindVertexArray(emptyVao);
         glDrawArrays(GL_TRIANGLES, 0, 3);
         glDepthMask(GL_TRUE);
@@ -512,7 +551,8 @@ struct GlRenderer::Impl {
 
     void DrawMeshes(const FrameScene& scene, const glm::mat4& viewProjection, const glm::vec3& eye,
                     const RenderSettings& s) {
-        transparent.clear();
+        opaqueBatches.clear();
+        transparentBatches.clear();
         if (scene.meshes.empty()) {
             return;
         }
@@ -544,7 +584,6 @@ struct GlRenderer::Impl {
         // Lit meshes wholly beyond the fog's end would be drawn in the fog's flat colour: they are left out
         // (the sky shows there instead), which on a long road is half of what the far clip lets through.
         const bool fogged = s.fog && s.fogEnd > s.fogStart;
-        GLuint boundTexture = 0;
         for (const MeshDraw& draw : scene.meshes) {
             if (draw.mesh == nullptr || draw.mesh->Data().indices.empty()) {
                 continue;
@@ -564,54 +603,114 @@ struct GlRenderer::Impl {
                 continue;
             }
             if (material.color.a < 0.999f) {
-                transparent.push_back(&draw);
+                // Far to near, by the depth of each object's origin.
+                transparent.push_back({(viewProjection * draw.model[3]).w, &draw, &material});
                 continue;
             }
             opaque.push_back({(viewProjection * glm::vec4(center, 1.0f)).w, &draw, &material});
         }
-        // Near to far, so hidden fragments fail the depth test before shading.
-        std::sort(opaque.begin(), opaque.end(),
-                  [](const Opaque& a, const Opaque& b) { return a.depth < b.depth; });
-        for (const Opaque& o : opaque) {
-            DrawMesh(*o.draw, *o.material, boundTexture);
-        }
+        BatchOpaque();
+        BatchTransparent();
         opaque.clear();
-    }
-
-    void DrawMesh(const MeshDraw& draw, const Material& material, GLuint& boundTexture) {
-        const GLuint texture = Upload(material.texture.get());
-        if (texture != boundTexture) {
-            glBindTexture(GL_TEXTURE_2D, texture);
-            boundTexture = texture;
-        }
-        const GpuMesh& gpu = Upload(*draw.mesh);
-        glUniformMatrix4fv(mu.model, 1, GL_FALSE, glm::value_ptr(draw.model));
-        glUniformMatrix3fv(mu.normalMatrix, 1, GL_FALSE,
-                           glm::value_ptr(glm::inverseTranspose(glm::mat3(draw.model))));
-        glUniform4fv(mu.color, 1, glm::value_ptr(material.color));
-        glUniform1i(mu.unlit, material.unlit ? 1 : 0);
-        glBindVertexArray(gpu.vao);
-        glDrawElements(GL_TRIANGLES, gpu.count, GL_UNSIGNED_INT, nullptr);
-        ++drawCalls;
-    }
-
-    void DrawTransparent(const glm::mat4& viewProjection) {
-        if (transparent.empty()) {
+        transparent.clear();
+        if (instances.empty()) {
             return;
         }
-        // Far to near, by the depth of each object's origin.
-        std::sort(transparent.begin(), transparent.end(), [&](const MeshDraw* a, const MeshDraw* b) {
-            return (viewProjection * a->model[3]).w > (viewProjection * b->model[3]).w;
+        glBindBuffer(GL_ARRAY_BUFFER, instanceVbo);
+        glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(instances.size() * sizeof(MeshInstance)),
+                     instances.data(), GL_STREAM_DRAW);
+        DrawBatches(opaqueBatches);
+    }
+
+    // Copies of one mesh in one texture and shading become one batch; batches go nearest first, by their
+    // nearest copy, and each batch's copies near to far, so hidden fragments mostly fail the depth test
+    // before they are shaded.
+    void BatchOpaque() {
+        instances.clear();
+        // By ids rather than addresses, so equal depths keep one order from run to run.
+        const auto key = [](const Visible& v) {
+            const Texture* texture = v.material->texture.get();
+            return std::make_tuple(v.draw->mesh->Id(), texture != nullptr ? texture->Id() : 0,
+                                   v.material->unlit);
+        };
+        std::sort(opaque.begin(), opaque.end(), [&](const Visible& a, const Visible& b) {
+            const auto ka = key(a);
+            const auto kb = key(b);
+            return ka != kb ? ka < kb : a.depth < b.depth;
         });
+        for (std::size_t i = 0; i < opaque.size(); ++i) {
+            if (i == 0 || key(opaque[i]) != key(opaque[i - 1])) {
+                opaqueBatches.push_back(
+                    {opaque[i].depth, opaque[i].draw->mesh, opaque[i].material, static_cast<GLint>(i), 0});
+            }
+            ++opaqueBatches.back().count;
+            AddInstance(*opaque[i].draw, *opaque[i].material);
+        }
+        std::sort(opaqueBatches.begin(), opaqueBatches.end(), [](const Batch& a, const Batch& b) {
+            return a.depth != b.depth ? a.depth < b.depth : a.first < b.first;
+        });
+    }
+
+    void BatchTransparent() {
+        std::sort(transparent.begin(), transparent.end(),
+                  [](const Visible& a, const Visible& b) { return a.depth > b.depth; });
+        for (const Visible& v : transparent) {
+            transparentBatches.push_back(
+                {v.depth, v.draw->mesh, v.material, static_cast<GLint>(instances.size()), 1});
+            AddInstance(*v.draw, *v.material);
+        }
+    }
+
+    void AddInstance(const MeshDraw& draw, const Material& material) {
+        instances.push_back({draw.model, glm::inverseTranspose(glm::mat3(draw.model)), material.color});
+    }
+
+    void DrawBatches(const std::vector<Batch>& batches) {
+        GLuint boundTexture = 0;
+        int unlit = -1;
+        for (const Batch& batch : batches) {
+            const GLuint texture = Upload(batch.material->texture.get());
+            if (texture != boundTexture) {
+                glBindTexture(GL_TEXTURE_2D, texture);
+                boundTexture = texture;
+            }
+            if (unlit != (batch.material->unlit ? 1 : 0)) {
+                unlit = batch.material->unlit ? 1 : 0;
+                glUniform1i(mu.unlit, unlit);
+            }
+            const GpuMesh& gpu = Upload(*batch.mesh);
+            glBindVertexArray(gpu.vao);
+            glBindBuffer(GL_ARRAY_BUFFER, instanceVbo);
+            const std::size_t base = static_cast<std::size_t>(batch.first) * sizeof(MeshInstance);
+            for (GLuint i = 0; i < 4; ++i) {
+                SetInstanceAttribute(kInstanceAttribute + i, 4,
+                                     base + offsetof(MeshInstance, model) + i * sizeof(glm::vec4));
+            }
+            for (GLuint i = 0; i < 3; ++i) {
+                SetInstanceAttribute(kInstanceAttribute + 4 + i, 3,
+                                     base + offsetof(MeshInstance, normalMatrix) + i * sizeof(glm::vec3));
+            }
+            SetInstanceAttribute(kInstanceAttribute + 7, 4, base + offsetof(MeshInstance, tint));
+            glDrawElementsInstanced(GL_TRIANGLES, gpu.count, GL_UNSIGNED_INT, nullptr, batch.count);
+            ++drawCalls;
+        }
+    }
+
+    static void SetInstanceAttribute(GLuint index, GLint size, std::size_t offset) {
+        glVertexAttribPointer(index, size, GL_FLOAT, GL_FALSE, sizeof(MeshInstance),
+                              reinterpret_cast<const void*>(offset));
+    }
+
+    void DrawTransparent() {
+        if (transparentBatches.empty()) {
+            return;
+        }
         UseMeshProgram();
         glEnable(GL_BLEND);
         glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
         glDepthMask(GL_FALSE);
         glEnable(GL_DEPTH_TEST);
-        GLuint boundTexture = 0;
-        for (const MeshDraw* draw : transparent) {
-            DrawMesh(*draw, *draw->material, boundTexture);
-        }
+        DrawBatches(transparentBatches);
         glDepthMask(GL_TRUE);
     }
 

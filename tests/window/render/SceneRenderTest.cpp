@@ -175,6 +175,57 @@ TEST_F(WindowFixture, ParticlesAndTransparentMeshesBlendOverTheScene) {
     EXPECT_TRUE(Near(px.At(sparkAt.x, sparkAt.y), Rgba(255, 200, 0), 0.05f)) << "particle centre is solid";
 }
 
+// Copies of a mesh in one texture and shading are drawn together, each still in its own place, size and
+// colour: a row of boxes in three colours is one draw, a box of another mesh or one unlit is one more each,
+// and the sky is drawn around them.
+TEST_F(WindowFixture, CopiesOfAMeshAreOneDrawEachInItsPlaceAndColour) {
+    auto box = Mesh::Create(Shapes::Box());
+    auto ball = Mesh::Create(Shapes::Sphere(0.5f, 16, 12));
+    Material colours[3] = {Colored(Rgba(220, 40, 40)), Colored(Rgba(40, 200, 40)),
+                           Colored(Rgba(40, 40, 220))};
+    for (Material& m : colours) {
+        m.unlit = true;
+    }
+    const Material litGrey = Colored(Rgba(150, 150, 150));
+    FrameScene scene;
+    CameraView camera;
+    scene.cameras.push_back(camera);
+    scene.lights.push_back(DirectionalLight{});
+    const float xs[6] = {-1.5f, -0.9f, -0.3f, 0.3f, 0.9f, 1.5f};
+    for (int i = 0; i < 6; ++i) {
+        // Nearer and farther boxes alternate, and the far ones are twice the size.
+        const float z = i % 2 == 0 ? 8.0f : 12.0f;
+        const float size = i % 2 == 0 ? 0.5f : 1.0f;
+        scene.meshes.push_back(
+            {box.get(), &colours[i % 3],
+             glm::scale(glm::translate(glm::mat4(1.0f), glm::vec3(xs[i] * z / 8.0f, 1.0f, z)),
+                        glm::vec3(size))});
+    }
+    scene.meshes.push_back(
+        {ball.get(), &colours[0], glm::translate(glm::mat4(1.0f), glm::vec3(0, -1.5f, 8))});
+    scene.meshes.push_back({box.get(), &litGrey, glm::translate(glm::mat4(1.0f), glm::vec3(0, -1.5f, 12))});
+    renderer().RenderFrame(scene);
+    // Six boxes, the ball, the lit box and the sky.
+    EXPECT_EQ(renderer().LastDrawCalls(), 4);
+
+    auto image = renderer().ReadPixels();
+    ASSERT_TRUE(image);
+    const PixelChecks px{*image, renderer().PixelScale()};
+    const glm::vec2 screen = renderer().ScreenSize();
+    for (int i = 0; i < 6; ++i) {
+        const float z = i % 2 == 0 ? 8.0f : 12.0f;
+        const glm::vec3 centre = camera.WorldToScreen({xs[i] * z / 8.0f, 1.0f, z}, screen);
+        EXPECT_TRUE(Near(px.At(centre.x, centre.y), colours[i % 3].color)) << "box " << i;
+        // Just outside each box's own size: the sky.
+        const float half = (i % 2 == 0 ? 0.5f : 1.0f) * 0.5f + 0.05f;
+        const glm::vec3 above = camera.WorldToScreen({xs[i] * z / 8.0f, 1.0f + half, z - half}, screen);
+        const Color sky = px.At(above.x, above.y - 1);
+        EXPECT_GT(sky.b, sky.r) << "sky above box " << i;
+    }
+    const glm::vec3 ballAt = camera.WorldToScreen({0, -1.5f, 8}, screen);
+    EXPECT_TRUE(Near(px.At(ballAt.x, ballAt.y), colours[0].color)) << "ball";
+}
+
 // The first frames of interface alone go without a depth buffer; the first 3D frame gets one, so the nearer
 // box still hides the farther one.
 TEST_F(WindowFixture, DepthTestingHoldsAfterFramesOfInterfaceAlone) {

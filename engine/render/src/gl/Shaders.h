@@ -2,25 +2,28 @@
 
 namespace engine::render::gl::shaders {
 
+// Every mesh draw is instanced: each instance brings its model matrix, that matrix's normal matrix and
+// its material colour, so the copies of one mesh in one material are one draw call.
 inline constexpr const char* kMeshVertex = R"(#version 330 core
 layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec3 aNormal;
 layout(location = 2) in vec2 aUv;
 layout(location = 3) in vec4 aColor;
-uniform mat4 uModel;
-uniform mat3 uNormalMatrix;
+layout(location = 4) in mat4 aModel;
+layout(location = 8) in mat3 aNormalMatrix;
+layout(location = 11) in vec4 aTint;
 uniform mat4 uViewProjection;
 out vec3 vWorld;
 out vec3 vNormal;
 out vec2 vUv;
 out vec4 vColor;
 void main() {
-    vec4 world = uModel * vec4(aPosition, 1.0);
+    vec4 world = aModel * vec4(aPosition, 1.0);
     vWorld = world.xyz;
-    vNormal = uNormalMatrix * aNormal;
+    vNormal = aNormalMatrix * aNormal;
     // Images are stored top row first; mesh coordinates have v growing upwards.
     vUv = vec2(aUv.x, 1.0 - aUv.y);
-    vColor = aColor;
+    vColor = aTint * aColor;
     gl_Position = uViewProjection * world;
 }
 )";
@@ -30,7 +33,6 @@ in vec3 vWorld;
 in vec3 vNormal;
 in vec2 vUv;
 in vec4 vColor;
-uniform vec4 uColor;
 uniform sampler2D uTexture;
 uniform bool uUnlit;
 uniform int uLightCount;
@@ -43,7 +45,7 @@ uniform vec3 uFogColor;
 uniform vec3 uFog; // start, end, on
 out vec4 fragColor;
 void main() {
-    vec4 base = uColor * vColor * texture(uTexture, vUv);
+    vec4 base = vColor * texture(uTexture, vUv);
     if (uUnlit) {
         fragColor = base;
         return;
