@@ -21,6 +21,8 @@ namespace Palette = UiKit::Palette;
 const Color kFrame = Rgba(250, 248, 240);
 const Color kWindow = Rgba(110, 158, 206);
 const Color kShopGlass = Rgba(62, 92, 124);
+// Drawn curtains and blinds, so rows of windows are not all alike.
+const Color kCurtains[] = {Rgba(236, 196, 120), Rgba(214, 132, 118), Rgba(170, 200, 160)};
 
 const Color kWalls[] = {Rgba(244, 214, 160), Rgba(176, 214, 236), Rgba(240, 180, 170), Rgba(206, 232, 180),
                         Rgba(196, 104, 82),  Rgba(236, 232, 222), Rgba(226, 196, 150)};
@@ -82,7 +84,10 @@ void Glass(MeshData& m, const Front& f, float y, float z, float width, float hei
 void Window(MeshData& m, const Front& f, float y, float z, float width, float height, bool sill = true,
             float proud = 0.0f) {
     Panel(m, f, y, z, width + 0.2f, height + 0.2f, kFrame, proud + 0.02f);
-    Glass(m, f, y, z, width, height, kWindow, proud + 0.04f);
+    // Which windows have their curtains drawn follows from where they are, the same in every build.
+    const long spot = std::lround(y * 3.0f + (f.base.z + z) * 7.0f + f.base.x);
+    const int pick = static_cast<int>(((spot % 7) + 7) % 7);
+    Glass(m, f, y, z, width, height, pick < 3 ? kCurtains[pick] : kWindow, proud + 0.04f);
     Panel(m, f, y, z, 0.07f, height, kFrame, proud + 0.05f);
     Panel(m, f, y + height * 0.2f, z, width, 0.06f, kFrame, proud + 0.05f);
     if (sill) {
