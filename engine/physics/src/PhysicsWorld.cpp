@@ -500,7 +500,7 @@ void PhysicsWorld::Impl::Watch(detail::Binding& binding) {
             unwatched.push_back(&binding);
             return;
         }
-        auto watch = std::make_unique<detail::TransformWatch>();
+        auto watch = core::MakePooled<detail::TransformWatch>();
         watch->impl = this;
         watch->transform = &transform;
         transform.SetMirrorWatcher(watch.get());
@@ -1214,7 +1214,8 @@ void PhysicsWorld::Register(Collider& collider) {
     if (collider.binding_ != nullptr) {
         return;
     }
-    auto binding = std::make_unique<detail::Binding>();
+    static_assert(sizeof(detail::Binding) <= core::detail::kPoolMaxBytes, "a binding fits a pool block");
+    auto binding = core::MakePooled<detail::Binding>();
     binding->collider = &collider;
     binding->id = collider.InstanceId();
     impl_->Classify(*binding);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <engine/core/BlockPool.h>
 #include <engine/physics/Collider.h>
 #include <engine/physics/PhysicsWorld.h>
 #include <engine/physics/Rigidbody.h>
@@ -63,7 +64,7 @@ struct TransformWatch final : core::TransformWatcher {
     PhysicsWorld::Impl* impl = nullptr;
     // Null once the transform is deleted.
     core::Transform* transform = nullptr;
-    std::vector<Binding*> bindings;
+    std::vector<Binding*, core::PoolAllocator<Binding*>> bindings;
     // Listed in the world's `movedWatches` since the last sync.
     bool queued = false;
 
@@ -237,7 +238,12 @@ struct PhysicsWorld::Impl {
     std::unique_ptr<btDiscreteDynamicsWorld> world;
     std::unique_ptr<btOverlapFilterCallback> filter;
 
-    std::unordered_map<std::int32_t, std::unique_ptr<detail::Binding>> bindings;
+    // Pooled, as the watches below: a collider switched on in a riding frame (a springboard's wedge) should
+    // not reach the heap for its records.
+    std::unordered_map<std::int32_t, core::PoolPtr<detail::Binding>, std::hash<std::int32_t>,
+                       std::equal_to<std::int32_t>,
+                       core::PoolAllocator<std::pair<const std::int32_t, core::PoolPtr<detail::Binding>>>>
+        bindings;
     std::unordered_map<std::int32_t, std::unique_ptr<detail::BodyBinding>> bodies;
     // Trigger pairs whose Enter was delivered and whose Exit was not.
     detail::ActivePairs active;
@@ -262,7 +268,11 @@ struct PhysicsWorld::Impl {
     // the `unwatched`, whose transform's mirror slot is taken by another world), in `syncOrder`: their place
     // in `syncSequence`, the order of `bindings` taken anew by a sync after colliders join, leave or change
     // kind, which visits them all. `syncMarks` has a bit per place, set for the colliders to visit.
-    std::unordered_map<const core::Transform*, std::unique_ptr<detail::TransformWatch>> watches;
+    std::unordered_map<
+        const core::Transform*, core::PoolPtr<detail::TransformWatch>, std::hash<const core::Transform*>,
+        std::equal_to<const core::Transform*>,
+        core::PoolAllocator<std::pair<const core::Transform* const, core::PoolPtr<detail::TransformWatch>>>>
+        watches;
     std::vector<detail::TransformWatch*> movedWatches;
     std::vector<detail::Binding*> unwatched;
     std::vector<detail::Binding*> syncSequence;

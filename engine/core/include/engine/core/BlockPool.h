@@ -1,7 +1,9 @@
 #pragma once
 
 #include <cstddef>
+#include <memory>
 #include <new>
+#include <utility>
 
 namespace engine::core {
 
@@ -34,5 +36,29 @@ struct PoolAllocator {
         return true;
     }
 };
+
+// Deletes what MakePooled made.
+template <class T>
+struct PoolDelete {
+    void operator()(T* object) const noexcept {
+        object->~T();
+        detail::PoolFree(object, sizeof(T));
+    }
+};
+template <class T>
+using PoolPtr = std::unique_ptr<T, PoolDelete<T>>;
+
+// A T in a pool block, owned alone.
+template <class T, class... Args>
+PoolPtr<T> MakePooled(Args&&... args) {
+    static_assert(alignof(T) <= __STDCPP_DEFAULT_NEW_ALIGNMENT__, "pool blocks have the heap's alignment");
+    void* block = detail::PoolAllocate(sizeof(T));
+    try {
+        return PoolPtr<T>(new (block) T(std::forward<Args>(args)...));
+    } catch (...) {
+        detail::PoolFree(block, sizeof(T));
+        throw;
+    }
+}
 
 }  // namespace engine::core
