@@ -11,6 +11,7 @@
 #include <engine/render/Renderer.h>
 
 #include "PickUpShowers.h"
+#include "SightCulling.h"
 
 #include <string>
 
@@ -60,6 +61,7 @@ GameSceneObjects BuildGameSceneObjects(engine::core::Scene&) {
 
     auto& settings = GameObject::Create("PlayerConfigSettings").AddComponent<PlayerConfigSettings>();
     GameObject::Create("PickUpShowers").AddComponent<PickUpShowers>();
+    GameObject::Create("SightCulling").AddComponent<SightCulling>();
 
     GameObject& sun = GameObject::Create("Sun");
     sun.transform().SetEulerAngles({52.0f, 35.0f, 0.0f});

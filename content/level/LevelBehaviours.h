@@ -16,6 +16,7 @@
 #include <engine/tween/Tweens.h>
 
 #include "PickUpShowers.h"
+#include "SightCulling.h"
 
 #include <algorithm>
 #include <cmath>
@@ -32,6 +33,24 @@ class Spin : public engine::core::Behaviour {
     float bobHertz = 0.8f;
 
   protected:
+    void Awake() override { SightCulling::Add(*this); }
+    void OnDestroy() override { SightCulling::Remove(*this); }
+    // Switched off out of sight (SightCulling): back on, it takes the turn and the bob of the time it was
+    // off.
+    void OnDisable() override { offSince_ = engine::core::Time::timeAsDouble(); }
+    void OnEnable() override {
+        if (offSince_ < 0.0) {
+            return;
+        }
+        const auto off = static_cast<float>(engine::core::Time::timeAsDouble() - offSince_);
+        offSince_ = -1.0;
+        if (off > 0.0f) {
+            engine::core::Transform& turned = transform();
+            turned.SetLocalRotation(turned.localRotation() * engine::core::Transform::Euler(glm::vec3(
+                                                                 0.0f, degreesPerSecond * off, 0.0f)));
+            bobTime_ += off;
+        }
+    }
     // The same turn as Transform::Rotate in its own space; the turn of a frame repeats while the frame time
     // and the rate do, so its quaternion is kept instead of being rebuilt from sines every frame.
     void Update() override {
@@ -61,6 +80,9 @@ class Spin : public engine::core::Behaviour {
     glm::vec3 rest_{0.0f};
     bool hasRest_ = false;
     float bobTime_ = 0.0f;
+    double offSince_ = -1.0;
+    friend class SightCulling;
+    std::size_t cullIndex_ = static_cast<std::size_t>(-1);
 };
 
 // Plays the scene's pick-up shower where the pick-up was taken (the pick-up hides itself).

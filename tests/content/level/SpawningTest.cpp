@@ -11,11 +11,15 @@
 #include <ecs/game/views/xView.h>
 
 #include <engine/core/Log.h>
+#include <engine/core/SameBits.h>
 #include <engine/physics/BoxCollider.h>
 #include <engine/physics/Receivers.h>
+#include <engine/render/Camera.h>
 #include <engine/render/ParticleSystem.h>
 
 #include <gtest/gtest.h>
+
+#include <glm/gtc/quaternion.hpp>
 
 #include <set>
 
@@ -109,6 +113,45 @@ TEST(Spawning, InteractablesAreRegisteredOncePerView) {
 engine::physics::Collider& SomeCollider(const char* name) {
     auto& object = GameObject::Create(name);
     return object.AddComponent<engine::physics::BoxCollider>();
+}
+
+// Pick-ups beyond the camera's sight keep still; one that comes into sight shows the turn it would have had,
+// as the coins that were in sight all along do.
+TEST(Spawning, PickUpsOutOfSightRestAndCatchUpInSight) {
+    LevelScene scene(Level(100));
+    scene.Frames(2);
+    engine::render::Camera* camera = engine::render::Camera::Main();
+    ASSERT_NE(camera, nullptr);
+    const float cameraZ = camera->transform().position().z;
+    // The last coin in sight and the first beyond it.
+    engine::core::Transform* near = nullptr;
+    engine::core::Transform* far = nullptr;
+    for (MoneyView* money : FindObjectsOfType<MoneyView>()) {
+        engine::core::Transform* coin = money->transform().Find("Coin");
+        ASSERT_NE(coin, nullptr);
+        const float z = coin->position().z;
+        if (z < cameraZ + 250.0f && (near == nullptr || z > near->position().z)) {
+            near = coin;
+        }
+        if (z > cameraZ + 270.0f && (far == nullptr || z < far->position().z)) {
+            far = coin;
+        }
+    }
+    ASSERT_NE(near, nullptr);
+    ASSERT_NE(far, nullptr);
+    const glm::quat farBefore = far->localRotation();
+    const glm::quat nearBefore = near->localRotation();
+    scene.Frames(30);
+    EXPECT_TRUE(engine::core::SameBits(far->localRotation(), farBefore)) << "a coin out of sight turned";
+    EXPECT_FALSE(engine::core::SameBits(near->localRotation(), nearBefore)) << "a coin in sight stood";
+    // Both in sight now.
+    const float step = far->position().z - 200.0f - cameraZ;
+    ASSERT_GT(near->position().z, cameraZ + step - 30.0f);
+    camera->transform().SetPosition(camera->transform().position() + glm::vec3(0.0f, 0.0f, step));
+    scene.Frames(1);
+    // Both coins began turning in the same frame, so a caught-up coin points where the one in sight does.
+    const float along = std::abs(glm::dot(far->localRotation(), near->localRotation()));
+    EXPECT_NEAR(along, 1.0f, 1e-5f);
 }
 
 // A taken pick-up plays one of the scene's few showers where it was: a take makes no object, and takes in
