@@ -16,10 +16,6 @@ void SpringboardSystem::Inject(engine::di::Injector& in) {
     in.Optional(_sounds);
 }
 
-void SpringboardSystem::Init() {
-    GetWorld().Prepare<NotChangeSideComponent>();
-}
-
 void SpringboardSystem::Execute(engine::ecs::Entity) {
     if (!IsPlayStage(_stages)) {
         return;

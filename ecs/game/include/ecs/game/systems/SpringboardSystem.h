@@ -13,13 +13,11 @@ class VibrationService;
 
 // A springboard locks side changes (NotChangeSideComponent) for the rider's tilt: up over (0.5 / s) * 10 s,
 // held (50 / s) / 6 s, down over (50 / s) / 6 s, sine ease-out; the lock ends when that tilt completes.
-class SpringboardSystem : public ReactiveSystem<SpringboardEventComponent>, public engine::ecs::IInitSystem {
+class SpringboardSystem : public ReactiveSystem<SpringboardEventComponent> {
   public:
     static constexpr std::int64_t kVibrationMs = 50;
 
     void Inject(engine::di::Injector& in);
-    // The lock's pool is made with the world, not at the first springboard of a ride.
-    void Init() override;
 
   protected:
     void Execute(engine::ecs::Entity entity) override;
