@@ -143,6 +143,43 @@ class SpeedFeel : public engine::core::Behaviour {
     }
 };
 
+// Lets the follow camera lag the rider's rises and falls on the road (a springboard's leap), so the leap
+// shows as the rider rising in the picture rather than the road dropping away. It leaves the camera to the
+// ramp's, the crash's and the win's moves once the ride is past the ramp or stopped.
+class LeapCamera : public engine::core::Behaviour {
+  public:
+    PlayerView* view = nullptr;
+    engine::core::Transform* camera = nullptr;
+    // Time constant of the camera following the rider's height.
+    float lagSeconds = 0.25f;
+
+  protected:
+    void LateUpdate() override {
+        if (view == nullptr || camera == nullptr || !view->Entity.IsAlive() ||
+            view->Entity.Has<OnFinishComponent>() || view->Entity.Has<StopComponent>()) {
+            return;
+        }
+        const float height = transform().position().y;
+        if (!started_) {
+            smoothed_ = height;
+            started_ = true;
+        }
+        smoothed_ += (height - smoothed_) * (1.0f - std::exp(-engine::core::Time::deltaTime() / lagSeconds));
+        const float offset = smoothed_ - height;
+        if (offset != applied_) {
+            glm::vec3 local = camera->localPosition();
+            local.y += offset - applied_;
+            camera->SetLocalPosition(local);
+            applied_ = offset;
+        }
+    }
+
+  private:
+    float smoothed_ = 0.0f;
+    float applied_ = 0.0f;
+    bool started_ = false;
+};
+
 // Lifts the follow camera above the gates' arches once the rider is on the final ramp, so the flight shows
 // the rider and the gates ahead from above and the camera passes over every beam instead of through it; the
 // win scene's camera takes over from there.

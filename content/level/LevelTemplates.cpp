@@ -235,6 +235,9 @@ void BuildPlayer(const LevelAssets& assets, GameObject& root) {
     feel.camera = &camera;
     feel.slowFieldOfView = d::kCameraFieldOfView;
     feel.fastFieldOfView = d::kCameraFieldOfViewAtTopSpeed;
+    auto& leap = root.AddComponent<LeapCamera>();
+    leap.view = &view;
+    leap.camera = &cameraObject.transform();
     auto& flight = root.AddComponent<FlightCamera>();
     flight.view = &view;
     flight.camera = &cameraObject.transform();

@@ -29,10 +29,12 @@ glm::vec3 FirstBoard(LevelScene& play) {
 }
 
 struct Leap {
-    float highest = 0.0f;     // the rider's highest point over the board and past it
-    float airborneTo = 0.0f;  // the last z, from the board's place, at which the rider was still 5 cm up
-    bool locked = false;      // the side lock came on
-    float landedY = 1.0f;     // height well past the board
+    float highest = 0.0f;      // the rider's highest point over the board and past it
+    float airborneTo = 0.0f;   // the last z, from the board's place, at which the rider was still 5 cm up
+    bool locked = false;       // the side lock came on
+    float landedY = 1.0f;      // height well past the board
+    float cameraLag = 0.0f;    // how far the follow camera stayed below its place over the rider, at most
+    float cameraAfter = 0.0f;  // the camera's height over the rider a second past the board
 };
 
 // Puts the rider 8 m before the level's first board at `speed`, in its lane or the other one, and rides
@@ -58,8 +60,12 @@ Leap RideOver(float speed, bool boardsLane) {
             leap.airborneTo = at.z - board.z;
         }
         leap.locked = leap.locked || play.World().Has<NotChangeSideComponent>(play.Player());
+        const float cameraY = view->transform().Find("Camera")->localPosition().y;
+        leap.cameraLag = std::max(leap.cameraLag, d::kCameraHeight - cameraY);
     }
     leap.landedY = play.PlayerPosition().y;
+    play.Frames(60);
+    leap.cameraAfter = view->transform().Find("Camera")->localPosition().y;
     EXPECT_TRUE(play.windows.empty()) << "the ride over the board ended";
     return leap;
 }
@@ -75,6 +81,9 @@ TEST(SpringboardRide, TheBoardsLaneRidesUpAndLeapsOffTheLipTheOtherLaneStaysOnTh
         EXPECT_GT(on.airborneTo, lip + 0.25f * speed) << speed;
         EXPECT_TRUE(on.locked) << speed;
         EXPECT_NEAR(on.landedY, 0.0f, 0.05f) << speed;
+        // The camera lags the leap, so the rider rises in the picture, and is back in its place after.
+        EXPECT_GT(on.cameraLag, 0.2f) << speed;
+        EXPECT_NEAR(on.cameraAfter, d::kCameraHeight, 0.02f) << speed;
 
         const Leap beside = RideOver(speed, false);
         EXPECT_LT(beside.highest, 0.05f) << speed;
