@@ -313,6 +313,19 @@ struct Listener : TransformWatcher {
     }
 };
 
+TEST_F(TransformTest, ASecondWatcherCannotTakeTheSlot) {
+    auto& object = GameObject::Create("watched");
+    Listener first;
+    Listener second;
+    object.transform().SetWatcher(&first);
+    object.transform().SetWatcher(&first);
+    EXPECT_DEBUG_DEATH(object.transform().SetWatcher(&second), "another watcher");
+    object.transform().SetWatcher(nullptr);
+    object.transform().SetWatcher(&second);
+    EXPECT_EQ(object.transform().watcher(), &second) << "free again once the first let go";
+    object.transform().SetWatcher(nullptr);
+}
+
 TEST_F(TransformTest, WatcherHearsTheFirstChangeAfterEachReadAndTheDeletion) {
     auto& parent = GameObject::Create("parent");
     auto& child = GameObject::Create("child", &parent.transform());

@@ -5,6 +5,7 @@
 #include <glm/glm.hpp>
 #include <glm/gtc/quaternion.hpp>
 
+#include <cassert>
 #include <cstdint>
 #include <memory>
 #include <string_view>
@@ -85,8 +86,13 @@ class Transform final : public Object {
         }
         return version_;
     }
-    // One watcher per transform (a new one replaces the old one); nullptr stops the calls.
-    void SetWatcher(TransformWatcher* watcher) { watcher_ = watcher; }
+    // One watcher per transform; nullptr stops the calls. Taking a slot another watcher holds is a bug (the
+    // first would silently stop hearing), asserted: the other lets go first.
+    void SetWatcher(TransformWatcher* watcher) {
+        assert((watcher == nullptr || watcher_ == nullptr || watcher_ == watcher) &&
+               "the transform already has another watcher");
+        watcher_ = watcher;
+    }
     TransformWatcher* watcher() const { return watcher_; }
     // A second slot with the same calls, for an engine layer that mirrors transforms into a world of its own
     // (the physics), so that it never takes the first slot from a game cache. Heard after the first one.
