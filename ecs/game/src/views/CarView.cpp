@@ -85,8 +85,9 @@ void CarView::OpenDoor(float speed) {
     if (door == nullptr) {
         return;
     }
-    const glm::vec3 open = side ? glm::vec3(0.0f, 193.0f, 0.0f) : glm::vec3(0.0f, 167.0f, 0.0f);
-    engine::tween::Rotate(*door, open, 0.4f / speed * 10.0f, engine::tween::RotateMode::Fast);
+    const glm::vec3 open(0.0f, side ? kOpenYawSide : kOpenYawOtherSide, 0.0f);
+    engine::tween::Rotate(*door, open, kOpenSeconds / speed * kOpenSecondsSpeed,
+                          engine::tween::RotateMode::Fast);
 }
 
 }  // namespace doorzone

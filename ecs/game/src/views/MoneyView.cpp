@@ -25,9 +25,9 @@ void MoneyView::SetPosition() {
     if (car == nullptr) {
         return;
     }
-    const float x = car->side ? -2.03f : 2.03f;
-    const float z = engine::core::Random::Range(-20.0f, -10.0f);
-    transform().SetLocalPosition({x, 1.05f, z});
+    const float x = car->side ? -kSideOffset : kSideOffset;
+    const float z = engine::core::Random::Range(kNearestZ, kFarthestZ);
+    transform().SetLocalPosition({x, kHeight, z});
 }
 
 void MoneyView::OnTriggerEnter(engine::physics::Collider& other) {

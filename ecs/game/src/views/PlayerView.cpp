@@ -32,23 +32,21 @@ void PlayerView::EnableRagdoll() {
     }
     // Both keep a little of the ride's momentum, the rider away from the cars: the crash throws the rider
     // over the handlebars and the bicycle falls on its side.
-    const float forward = std::min(glm::length(carried), 20.0f);
+    const float forward = std::min(glm::length(carried), kThrowTopSpeed);
     const float towardMiddle = bicycle != nullptr && bicycle->position().x > 0.0f ? -1.0f : 1.0f;
+    const auto toss = [forward, towardMiddle](engine::core::GameObject& part, const Thrown& thrown) {
+        auto& body = part.AddComponent<engine::physics::Rigidbody>();
+        auto& box = part.AddComponent<engine::physics::BoxCollider>();
+        box.SetCenter(thrown.boxCenter);
+        box.SetSize(thrown.boxSize);
+        body.SetVelocity({towardMiddle * thrown.sideways, thrown.up, forward * thrown.forwardShare});
+        body.SetAngularVelocity({thrown.roll, 0.0f, towardMiddle * thrown.tilt});
+    };
     if (strolle != nullptr) {
-        auto& body = strolle->AddComponent<engine::physics::Rigidbody>();
-        auto& box = strolle->AddComponent<engine::physics::BoxCollider>();
-        box.SetCenter({0.0f, 0.55f, 0.0f});
-        box.SetSize({0.3f, 1.1f, 1.7f});
-        body.SetVelocity({0.0f, 1.0f, forward * 0.2f});
-        body.SetAngularVelocity({0.0f, 0.0f, 3.5f * -towardMiddle});
+        toss(*strolle, kBicycleThrow);
     }
     if (ded != nullptr) {
-        auto& body = ded->gameObject().AddComponent<engine::physics::Rigidbody>();
-        auto& box = ded->gameObject().AddComponent<engine::physics::BoxCollider>();
-        box.SetCenter({0.0f, 0.35f, 0.0f});
-        box.SetSize({0.5f, 0.9f, 0.4f});
-        body.SetVelocity({towardMiddle * 1.5f, 4.5f, forward * 0.4f});
-        body.SetAngularVelocity({6.0f, 0.0f, towardMiddle * 1.5f});
+        toss(ded->gameObject(), kRiderThrow);
     }
 }
 

@@ -21,7 +21,7 @@ void xView::ActivateFirework() {
         riderX = player->transform().GetChild(0).position().x;
     }
     const glm::vec3 gate = transform().position();
-    firework.SetPosition({riderX, gate.y + 4.0f, gate.z + 5.0f});
+    firework.SetPosition({riderX, gate.y + kFireworkAbove, gate.z + kFireworkBeyond});
     auto* particles = firework.gameObject().GetComponent<engine::render::ParticleSystem>();
     auto* renderer = GetComponent<engine::render::MeshRenderer>();
     if (particles != nullptr && renderer != nullptr) {

@@ -28,8 +28,14 @@ class CarView : public LinkableView {
     void Link(engine::ecs::Entity entity) override;
     // Reads (get-or-add) the entity's SideComponent into `side`.
     bool DetectSide(engine::ecs::Entity entity);
-    // Swings the door open toward the road over 0.4 / speed * 10 seconds, the shortest way.
+    // Swings the door open toward the road (to kOpenYawSide or kOpenYawOtherSide degrees about y), the
+    // shortest way, over kOpenSeconds at kOpenSecondsSpeed, less the faster the rider comes.
     void OpenDoor(float speed);
+
+    static constexpr float kOpenYawSide = 193.0f;
+    static constexpr float kOpenYawOtherSide = 167.0f;
+    static constexpr float kOpenSeconds = 0.4f;
+    static constexpr float kOpenSecondsSpeed = 10.0f;
 
   private:
     engine::core::Transform* PickVariant(engine::core::Transform& variants);

@@ -23,10 +23,15 @@ class MoneyView : public InteractableView, public engine::di::IInjectable {
 
     // Stores the entity, writes `money` into its MoneyComponent, then SetPosition.
     void Link(engine::ecs::Entity entity) override;
-    // Places itself on the road side of its car, at the offset (-2.03 when the car's side is true, else
-    // 2.03, 1.05, z drawn from -20 to -10) from the car, which carries no rotation. Without a car among its
-    // ancestors it stays where it is.
+    // Places itself on the road side of its car, kSideOffset across (toward negative x when the car's side is
+    // true), kHeight up and a z drawn from kNearestZ to kFarthestZ from the car, which carries no rotation.
+    // Without a car among its ancestors it stays where it is.
     void SetPosition();
+
+    static constexpr float kSideOffset = 2.03f;
+    static constexpr float kHeight = 1.05f;
+    static constexpr float kNearestZ = -20.0f;
+    static constexpr float kFarthestZ = -10.0f;
     // Reports, then hides its object.
     void OnTriggerEnter(engine::physics::Collider& other) override;
 };

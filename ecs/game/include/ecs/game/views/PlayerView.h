@@ -35,6 +35,25 @@ class PlayerView : public LinkableView {
     // Stops the animator and the controller; the bicycle's body gets a rigid body and a box collider, and
     // so does the rider, thrown forward with some of the ride's momentum.
     void EnableRagdoll();
+
+    // The crash's throw. Both keep a share of the ride's speed (counted up to kThrowTopSpeed), the rider
+    // away from the cars: the bicycle's body falls on its side, the rider goes over the handlebars.
+    struct Thrown {
+        glm::vec3 boxCenter;
+        glm::vec3 boxSize;
+        // Pushed toward the middle of the road, up, and forward as this share of the ride's speed.
+        float sideways;
+        float up;
+        float forwardShare;
+        // Spin about x (forward roll) and z (toward the middle of the road), in radians a second.
+        float roll;
+        float tilt;
+    };
+    static constexpr float kThrowTopSpeed = 20.0f;
+    static constexpr Thrown kBicycleThrow{
+        {0.0f, 0.55f, 0.0f}, {0.3f, 1.1f, 1.7f}, 0.0f, 1.0f, 0.2f, 0.0f, -3.5f};
+    static constexpr Thrown kRiderThrow{
+        {0.0f, 0.35f, 0.0f}, {0.5f, 0.9f, 0.4f}, 1.5f, 4.5f, 0.4f, 6.0f, 1.5f};
     // Fires the animator trigger "Win" and moves the rider to world x = 0 over 0.5 seconds.
     void EnableWinAnimation();
     // Moves the bicycle's body to local z = -4 over 1 second.

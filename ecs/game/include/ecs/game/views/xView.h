@@ -12,9 +12,13 @@ class xView : public InteractableView {
     // The gate's multiplier.
     std::int32_t x = 1;
 
-    // Moves the firework under this gate, places it at (the rider's x, gate y + 4, gate z + 5), tints its
-    // particles with the gate's material and switches it on. Does nothing when the parent has no children.
+    // Moves the firework under this gate, places it at the rider's x, kFireworkAbove over the gate and
+    // kFireworkBeyond past it, tints its particles with the gate's material and switches it on. Does nothing
+    // when the parent has no children.
     void ActivateFirework();
+
+    static constexpr float kFireworkAbove = 4.0f;
+    static constexpr float kFireworkBeyond = 5.0f;
 };
 
 }  // namespace doorzone
