@@ -417,7 +417,7 @@ void BuildRamp(const LevelAssets& assets, GameObject& root) {
         Draw(flat, assets.Label(design.x, std::min(2.2f, length * 0.4f)), Rgba(255, 255, 255));
         clearance.parts.push_back({&flat, middle, true});
         // Each arch stands higher than the one before, so the row reads from the approach as a flight of
-        // arches, each with its multiplier on a sign under the middle of its beam.
+        // arches, each with its multiplier on a sign under its beam.
         const float beamY = 4.85f + 0.9f * static_cast<float>(i);
         GameObject& arch = Child(gate, "Arch", {0.0f, 0.0f, -length * 0.5f});
         GameObject& posts = Child(arch, "Posts");
@@ -425,7 +425,9 @@ void BuildRamp(const LevelAssets& assets, GameObject& root) {
         Draw(posts, assets.gatePost, color);
         GameObject& top = Child(arch, "Beam", {0.0f, beamY, 0.0f});
         Draw(top, beam, color);
-        GameObject& sign = Child(top, "Sign", {0.0f, -0.85f, 0.0f});
+        // Left and right by turns: from the approach each sign stands clear of the one before it.
+        const float signX = i % 2 == 0 ? -2.0f : 2.0f;
+        GameObject& sign = Child(top, "Sign", {signX, -0.85f, 0.0f});
         Draw(sign, board, color * Color(0.7f, 0.7f, 0.7f, 1.0f));
         GameObject& label = Child(sign, "Label", {0.0f, 0.0f, -0.1f});
         Draw(label, assets.Label(design.x, 0.9f), Rgba(255, 255, 255));
