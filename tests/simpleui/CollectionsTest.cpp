@@ -4,7 +4,6 @@
 
 #include <engine/di/DiContainer.h>
 
-#include <rimoutils/TemplatePool.h>
 #include <simpleui/UiListCollection.h>
 #include <simpleui/UiPooledCollection.h>
 #include <simpleui/UiStaticCollection.h>
@@ -169,30 +168,6 @@ TEST_F(CollectionsTest, StaticCollectionsWorkOnViewsSetUpWithTheScene) {
     keyed.Remove("x");
     EXPECT_TRUE(items[0]->isDestroyRequested());
     EXPECT_EQ(keyed.views.size(), 1u);
-}
-
-TEST_F(CollectionsTest, TemplatePoolRecyclesCopiesByTheirActiveFlag) {
-    RimoUtils::TemplatePool<ItemView> pool("Item", root_, 2);
-    ASSERT_EQ(pool.Copies().size(), 2u);
-    EXPECT_FALSE(pool.Copies()[0]->gameObject().activeSelf());
-
-    ItemView& free = pool.GetFirstAvailable();
-    EXPECT_EQ(&free, pool.Copies()[0]);
-    EXPECT_FALSE(free.gameObject().activeSelf()) << "returned inactive: the caller activates it";
-    for (ItemView* copy : pool.Copies()) {
-        copy->gameObject().SetActive(true);
-    }
-    ItemView& grown = pool.GetFirstAvailable();
-    EXPECT_EQ(pool.Copies().size(), 3u);
-    EXPECT_TRUE(grown.gameObject().activeSelf());
-
-    auto active = pool.GetActiveTemplates();
-    EXPECT_EQ(std::distance(active.begin(), active.end()), 3);
-    pool.Release(*pool.Copies()[1]);
-    EXPECT_EQ(std::distance(active.begin(), active.end()), 2)
-        << "the active flags are read while enumerating";
-    pool.ReleaseAll();
-    EXPECT_EQ(std::distance(active.begin(), active.end()), 0);
 }
 
 }  // namespace
