@@ -6,9 +6,50 @@
 #include <ecs/game/views/PlayerView.h>
 
 #include <engine/core/GameObject.h>
+#include <engine/core/Time.h>
 #include <engine/ecs/World.h>
 
+#include <algorithm>
+#include <array>
+#include <cstdint>
+#include <vector>
+
 namespace doorzone::content {
+
+namespace {
+
+// Where the level's springboards have their feet, per side of the road, in order along it. The pick-ups of a
+// level all look in the frame after they spawn: the list is made once for that frame, not once per pick-up
+// (a long level has a thousand boards and twice as many pick-ups).
+struct Feet {
+    const engine::ecs::World* world = nullptr;
+    std::int64_t frame = -1;
+    std::array<std::vector<float>, 2> lanes;  // x <= 0, x > 0
+};
+
+const Feet& BoardFeet(engine::ecs::World& world) {
+    static Feet feet;
+    const std::int64_t frame = engine::core::Time::frameCount();
+    if (feet.world == &world && feet.frame == frame) {
+        return feet;
+    }
+    feet.world = &world;
+    feet.frame = frame;
+    for (auto& lane : feet.lanes) {
+        lane.clear();
+    }
+    auto boards = world.GetFilter<engine::ecs::Inc<SpringboardComponent, PositionComponent>>();
+    for (const uint32_t i : boards) {
+        const glm::vec3 board = boards.Get2(i).Value;
+        feet.lanes[board.x > 0.0f ? 1 : 0].push_back(board.z + design::kSpringboardFootZ);
+    }
+    for (auto& lane : feet.lanes) {
+        std::sort(lane.begin(), lane.end());
+    }
+    return feet;
+}
+
+}  // namespace
 
 void SpringboardLift::Start() {
     if (board != nullptr) {
@@ -45,15 +86,11 @@ void ClearOfSpringboards::Start() {
         return;
     }
     const glm::vec3 at = transform().position();
-    auto boards = world->GetFilter<engine::ecs::Inc<SpringboardComponent, PositionComponent>>();
-    for (const uint32_t i : boards) {
-        const glm::vec3 board = boards.Get2(i).Value;
-        const float foot = board.z + design::kSpringboardFootZ;
-        const bool sameLane = (board.x > 0.0f) == (at.x > 0.0f);
-        if (sameLane && at.z > foot - runUp && at.z < foot + design::kSpringboardLength) {
-            gameObject().SetActive(false);
-            return;
-        }
+    const std::vector<float>& feet = BoardFeet(*world).lanes[at.x > 0.0f ? 1 : 0];
+    // The first board whose top lip lies ahead of the pick-up; it is near enough when its foot is too.
+    const auto next = std::upper_bound(feet.begin(), feet.end(), at.z - design::kSpringboardLength);
+    if (next != feet.end() && *next < at.z + runUp) {
+        gameObject().SetActive(false);
     }
 }
 
