@@ -20,13 +20,14 @@
 
 #include <benchmark/benchmark.h>
 #include <spdlog/spdlog.h>
-#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
 #include <functional>
 #include <stdexcept>
 #include <string>
+
+#include <test_support/TempFolder.h>
 
 namespace doorzone {
 namespace {
@@ -35,9 +36,8 @@ namespace {
 class MenuAtLevel20 {
   public:
     MenuAtLevel20()
-        : folder_(Folder()),
-          engine_(Config()),
-          platform_(engine_, {.dataDir = (folder_ / "data").string(), .headless = true}),
+        : engine_(Config()),
+          platform_(engine_, {.dataDir = DataAtLevel20(folder_), .headless = true}),
           audio_(engine_, engine::audio::OpenAudioDevice(true)),
           physics_(engine_),
           tweens_(engine_),
@@ -53,10 +53,7 @@ class MenuAtLevel20 {
         // Splash -> menu.
         FinishSwitch();
     }
-    ~MenuAtLevel20() {
-        engine_.Shutdown();
-        std::filesystem::remove_all(folder_);
-    }
+    ~MenuAtLevel20() { engine_.Shutdown(); }
     MenuAtLevel20(const MenuAtLevel20&) = delete;
     MenuAtLevel20& operator=(const MenuAtLevel20&) = delete;
 
@@ -93,18 +90,16 @@ class MenuAtLevel20 {
         config.seed = 1;
         return config;
     }
-    static std::filesystem::path Folder() {
-        const auto folder =
-            std::filesystem::temp_directory_path() / ("doorzone-bench-switch-" + std::to_string(::getpid()));
-        std::filesystem::remove_all(folder);
-        std::filesystem::create_directories(folder);
-        std::filesystem::create_directories(folder / "data");
-        std::ofstream(folder / "data" / "commonPlayerData")
+    // The data folder inside `folder`, with a player at level 20.
+    static std::string DataAtLevel20(const test::TempFolder& folder) {
+        const std::filesystem::path data = folder.path() / "data";
+        std::filesystem::create_directories(data);
+        std::ofstream(data / "commonPlayerData")
             << R"({"Level":20,"TotalMoney":0,"isEducationStarted":true})";
-        return folder;
+        return data.string();
     }
 
-    std::filesystem::path folder_;
+    test::TempFolder folder_;
     engine::core::Engine engine_;
     engine::platform::Platform platform_;
     engine::audio::AudioSystem audio_;

@@ -18,6 +18,8 @@
 
 #include <time.h>
 
+#include <test_support/TempFolder.h>
+
 namespace doorzone {
 namespace {
 
@@ -40,10 +42,10 @@ GameState Level() {
     return state;
 }
 
+// One fresh folder for the run, removed at its end.
 std::string Folder() {
-    const auto folder = std::filesystem::temp_directory_path() / "doorzone-bench-persist";
-    std::filesystem::create_directories(folder);
-    return folder.string();
+    static const doorzone::test::TempFolder folder;
+    return folder.str();
 }
 
 // Executors that never run their jobs: the worker-side benchmarks do the work through Flush instead.
