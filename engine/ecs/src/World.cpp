@@ -75,9 +75,22 @@ void World::GrowIds() {
     if (_idCapacity >= kNoIndex - 1) {
         throw std::length_error("[World] Too many entities");
     }
-    _idCapacity = static_cast<uint32_t>(
-        std::min<uint64_t>(kNoIndex - 1, std::max<uint64_t>(64, static_cast<uint64_t>(_idCapacity) * 2)));
+    ResizeIds(static_cast<uint32_t>(
+        std::min<uint64_t>(kNoIndex - 1, std::max<uint64_t>(64, static_cast<uint64_t>(_idCapacity) * 2))));
+}
+
+void World::ReserveEntities(uint32_t count) {
+    CheckUsable();
+    if (count > _idCapacity) {
+        ResizeIds(std::min(count, kNoIndex - 1));
+    }
+}
+
+void World::ResizeIds(uint32_t capacity) {
+    _idCapacity = capacity;
+    _stamps.reserve(_idCapacity);
     _stamps.resize(_idCapacity);
+    _componentCounts.reserve(_idCapacity);
     _componentCounts.resize(_idCapacity);
     for (const auto& pool : _pools) {
         pool->ReserveEntities(_idCapacity);

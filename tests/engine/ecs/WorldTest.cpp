@@ -84,6 +84,29 @@ TEST(World, ReferencesSurviveGrowthOfTheirPool) {
     EXPECT_EQ(a.v, 11);
 }
 
+// Room made ahead, smaller or larger than what the world holds, keeps its pools and filters usable for
+// the ids handed out across and beyond it.
+TEST(World, ReservedIdsServePoolsAndFiltersMadeBeforeAndAfter) {
+    World world;
+    auto withA = world.GetFilter<Inc<A>>();
+    const Entity first = world.NewEntity();
+    world.GetOrAdd<A>(first).v = 1;
+    world.ReserveEntities(3000);
+    world.ReserveEntities(10);
+    std::vector<Entity> made;
+    for (int i = 0; i < 5000; ++i) {
+        made.push_back(world.NewEntity());
+        world.GetOrAdd<A>(made.back()).v = i;
+        world.GetOrAdd<B>(made.back());
+    }
+    auto withB = world.GetFilter<Inc<B>, Exc<C>>();
+    EXPECT_EQ(withA.GetEntitiesCount(), 5001u);
+    EXPECT_EQ(withB.GetEntitiesCount(), 5000u);
+    EXPECT_EQ(made[4321].Get<A>().v, 4321);
+    EXPECT_EQ(first.Get<A>().v, 1);
+    EXPECT_FALSE(world.Has<B>(first));
+}
+
 TEST(World, StaleHandlesAreDetected) {
     World world;
     World other;

@@ -13,6 +13,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cstdint>
 #include <optional>
 #include <string>
 
@@ -35,6 +36,10 @@ void GiveUid(Entity entity) {
 }
 
 // Whole z in [lo, hi) of segment k of n equal parts of `length`, as running integer sums.
+// Room beyond the cars' doors and pick-ups, the springboards and the scooters: the ramp, the finish, the
+// gates and a few more.
+constexpr std::uint32_t kSpareEntities = 64;
+
 int DrawInSegment(int& sum, int length, int n) {
     const int lo = sum / n;
     sum += length;
@@ -141,6 +146,7 @@ void GameInitializeSystem::CreateLevel() {
     std::optional<glm::vec3> chunkAnchor;
     std::array<std::optional<glm::vec3>, layout::kCarSlots> carAnchors{};
 
+    std::uint32_t cars = 0;
     for (int i = 0; i < count; ++i) {
         const glm::vec3 offset{0.0f, 0.0f, static_cast<float>(layout::kChunkLength) * static_cast<float>(i)};
         const Entity chunk = World().NewEntity();
@@ -162,6 +168,7 @@ void GameInitializeSystem::CreateLevel() {
                 continue;
             }
             const Entity car = World().NewEntity();
+            ++cars;
             auto& anchor = carAnchors[static_cast<std::size_t>(j)];
             if (!anchor) {
                 anchor = _getPointFromScene->GetPoint("Car" + std::to_string(j)).position();
@@ -176,6 +183,12 @@ void GameInitializeSystem::CreateLevel() {
             }
         }
     }
+
+    // Room for what is still to come: the springboards and scooters below, then, from the spawn, an entity
+    // for each car's two doors and its pick-up (kept by about 15 % of cars). Made at once, it spares the
+    // world regrowing every map of its ids while a long level spawns.
+    World().ReserveEntities(World().GetEntitiesCount() + 2 * cars + cars / 4 +
+                            2 * static_cast<std::uint32_t>(level) + kSpareEntities);
 
     const float roadEnd = static_cast<float>(layout::kChunkLength) * static_cast<float>(count);
     const float rampZ = roadEnd - layout::kRampBeforeRoadEnd;

@@ -79,7 +79,10 @@ class FilterData {
     }
 
     // Makes entity ids below the capacity valid.
-    void ReserveEntities(uint32_t capacity) { _positions.resize(capacity, kNoIndex); }
+    void ReserveEntities(uint32_t capacity) {
+        _positions.reserve(capacity);  // exactly: resize alone may double
+        _positions.resize(capacity, kNoIndex);
+    }
 
     void Lock() { ++_lockCount; }
     void Unlock() {

@@ -32,7 +32,10 @@ class PoolBase {
     PoolBase& operator=(const PoolBase&) = delete;
 
     // Makes ids below the capacity valid arguments of Contains and SlotOf.
-    void ReserveEntities(uint32_t capacity) { _sparse.resize(capacity, kNoIndex); }
+    void ReserveEntities(uint32_t capacity) {
+        _sparse.reserve(capacity);  // exactly: resize alone may double
+        _sparse.resize(capacity, kNoIndex);
+    }
     // Room for the first components from the start: event pools fill and empty within a frame and would
     // otherwise allocate in the frame of their first event.
     void ReserveSlots() {

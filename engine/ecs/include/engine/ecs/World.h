@@ -38,6 +38,9 @@ class World {
 
     // Creates an empty entity; recycles destroyed ids with their next generation.
     Entity NewEntity();
+    // Makes room for ids up to `count` in every pool and filter at once: growing by doubling copies every
+    // map each time, and may leave up to half of it unused.
+    void ReserveEntities(uint32_t count);
     // True while the handle refers to an existing entity of this world; never asserts.
     bool IsAlive(Entity entity) const {
         // Every id below _idCount carries this world's id in its stamp, so a foreign or null handle
@@ -99,6 +102,7 @@ class World {
     }
     Entity HandleOf(uint32_t id) const { return Entity(id, _stamps[id]); }
     [[gnu::noinline]] void GrowIds();
+    void ResizeIds(uint32_t capacity);
     template <Component T>
     T& Add(detail::Pool<T>& pool, Entity entity);
     void Remove(detail::PoolBase& pool, uint32_t id, uint32_t slot);
