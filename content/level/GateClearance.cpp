@@ -22,8 +22,9 @@ void GateClearance::LateUpdate() {
     const float origin = transform().position().z;
     for (const Part& part : parts) {
         const float z = origin + part.z;
-        const bool clear =
-            part.floor ? cameraZ > z - floorMargin : cameraZ > z - archMargin || (stopped && riderZ > z);
+        const bool clear = part.floor
+                               ? cameraZ > z - floorMargin || (stopped && riderZ > origin + part.gateEnd)
+                               : cameraZ > z - archMargin || (stopped && riderZ > z);
         if (part.object->activeSelf() == clear) {
             part.object->SetActive(!clear);
         }

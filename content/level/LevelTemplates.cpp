@@ -415,7 +415,7 @@ void BuildRamp(const LevelAssets& assets, GameObject& root) {
         // bottom of the picture; it goes while the camera is right over it.
         GameObject& flat = Child(gate, "FloorLabel", {0.0f, 0.1f, 0.0f}, {90.0f, 0.0f, 0.0f});
         Draw(flat, assets.Label(design.x, std::min(2.2f, length * 0.4f)), Rgba(255, 255, 255));
-        clearance.parts.push_back({&flat, middle, true});
+        clearance.parts.push_back({&flat, middle, true, design.toZ});
         // Each arch stands higher than the one before, so the row reads from the approach as a flight of
         // arches, each with its multiplier on a sign under its beam.
         const float beamY = 4.85f + 0.9f * static_cast<float>(i);
