@@ -695,8 +695,7 @@ void PhysicsWorld::Impl::AddStaticProxy(btCollisionObject& added) {
 
 namespace {
 
-// A balanced tree over the leaves [first, last), split in halves in the order they came: a level adds
-// its statics along the road, so each half is a stretch of it. The tree is rebuilt top-down after.
+// A balanced tree over the leaves [first, last), split in halves in the order they came.
 btDbvtNode* JoinLeaves(btDbvtNode* const* first, btDbvtNode* const* last) {
     if (last - first == 1) {
         return *first;
@@ -712,6 +711,19 @@ btDbvtNode* JoinLeaves(btDbvtNode* const* first, btDbvtNode* const* last) {
     left->parent = node;
     right->parent = node;
     return node;
+}
+
+void SortAlongLongestAxis(std::vector<btDbvtNode*>& leaves) {
+    btDbvtVolume bounds = leaves.front()->volume;
+    for (const btDbvtNode* leaf : leaves) {
+        Merge(bounds, leaf->volume, bounds);
+    }
+    const btVector3 extent = bounds.Lengths();
+    const int axis =
+        extent.x() >= extent.y() && extent.x() >= extent.z() ? 0 : (extent.y() >= extent.z() ? 1 : 2);
+    std::stable_sort(leaves.begin(), leaves.end(), [axis](const btDbvtNode* a, const btDbvtNode* b) {
+        return a->volume.Center()[axis] < b->volume.Center()[axis];
+    });
 }
 
 }  // namespace
@@ -737,6 +749,12 @@ void PhysicsWorld::Impl::PlaceNewStatics() {
         newStatics.clear();
         return;
     }
+    // Sorted along the batch's longest axis, each half of the joined tree is a stretch of it, as a top-down
+    // rebuild would split it: a level adds its statics piece of road by piece, then its springboards along
+    // the whole road again. Rebuilding the tree after the join cost as much as all the rest of a spawn's
+    // physics.
+    SortAlongLongestAxis(newStatics);
+    const bool wholeTree = tree.m_leaves < static_cast<int>(newStatics.size()) / kJoinedTreeShare;
     btDbvtNode* batch = JoinLeaves(newStatics.data(), newStatics.data() + newStatics.size());
     if (tree.m_root == nullptr) {
         tree.m_root = batch;
@@ -752,6 +770,12 @@ void PhysicsWorld::Impl::PlaceNewStatics() {
     }
     tree.m_leaves += static_cast<int>(newStatics.size());
     newStatics.clear();
+    if (wholeTree) {
+        // The batch is nearly all of the tree: joined in order, it is balanced already.
+        fixedLeavesBalanced = tree.m_leaves;
+        staticsSinceRebalance = 0;
+        return;
+    }
     BalanceNewStatics(kRebalanceStaticsAtFrame);
 }
 

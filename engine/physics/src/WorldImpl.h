@@ -228,6 +228,9 @@ struct PhysicsWorld::Impl {
     int staticsSinceRebalance = 0;
     std::vector<btDbvtNode*> newStatics;
     static constexpr int kRebalanceStaticsAtFrame = 32;
+    // A batch of statics more than this many times the tree it joins is balanced on its own: the tree is not
+    // rebuilt.
+    static constexpr int kJoinedTreeShare = 8;
     // Bullet moves colliders that stood still for two steps into its fixed tree one insertion at a time,
     // which along a long level grows a deep chain that every sweep walks, and statics that start moving
     // (a level's spinning pick-ups in its first riding frame) into the other tree likewise; each tree is
