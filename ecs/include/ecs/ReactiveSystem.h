@@ -16,24 +16,38 @@ namespace doorzone {
 template <class T1, class T2 = void>
 class ReactiveSystem;
 
+namespace detail {
+
+// One walk over a trigger's filter: each entity still alive is visited, then loses its trigger T when
+// `deleteEvent` holds and it is still alive.
+template <class T, class F, class Visit, class DeleteEvent>
+void WalkTrigger(engine::ecs::World& world, F& filter, Visit&& visit, DeleteEvent&& deleteEvent) {
+    for (const uint32_t i : filter) {
+        const engine::ecs::Entity entity = filter.GetEntity(i);
+        if (!world.IsAlive(entity)) {
+            continue;
+        }
+        visit(entity);
+        if (deleteEvent() && world.IsAlive(entity)) {
+            world.Del<T>(entity);
+        }
+    }
+}
+
+}  // namespace detail
+
 template <engine::ecs::Component T>
 class ReactiveSystem<T, void> : public IEcsUpdateSystem {
   public:
     void Run() final {
-        auto& filter = ReactiveFilter();
-        engine::ecs::World& world = GetWorld();
-        for (const uint32_t i : filter) {
-            const engine::ecs::Entity entity = filter.GetEntity(i);
-            if (!world.IsAlive(entity)) {
-                continue;
-            }
-            if (EntityFilter(entity)) {
-                Execute(entity);
-            }
-            if (DeleteEvent() && world.IsAlive(entity)) {
-                world.Del<T>(entity);
-            }
-        }
+        detail::WalkTrigger<T>(
+            GetWorld(), ReactiveFilter(),
+            [this](engine::ecs::Entity entity) {
+                if (EntityFilter(entity)) {
+                    Execute(entity);
+                }
+            },
+            [this] { return DeleteEvent(); });
     }
 
   protected:
@@ -71,19 +85,14 @@ class ReactiveSystem : public IEcsUpdateSystem {
   private:
     template <class T, class F>
     void Walk(F& filter, bool added) {
-        engine::ecs::World& world = GetWorld();
-        for (const uint32_t i : filter) {
-            const engine::ecs::Entity entity = filter.GetEntity(i);
-            if (!world.IsAlive(entity)) {
-                continue;
-            }
-            if (EntityFilter(entity)) {
-                Execute(entity, added);
-            }
-            if (DeleteEvent() && world.IsAlive(entity)) {
-                world.Del<T>(entity);
-            }
-        }
+        detail::WalkTrigger<T>(
+            GetWorld(), filter,
+            [this, added](engine::ecs::Entity entity) {
+                if (EntityFilter(entity)) {
+                    Execute(entity, added);
+                }
+            },
+            [this] { return DeleteEvent(); });
     }
 
     engine::ecs::Filter<engine::ecs::Inc<T1>> _reactiveFilter{*this};
