@@ -4,6 +4,8 @@
 #include <array>
 #include <cmath>
 #include <ctime>
+#include <memory>
+#include <string>
 #include <tuple>
 #include <unordered_map>
 
@@ -104,7 +106,6 @@ void SetVertexAttribute(GLuint index, GLint size, GLsizei stride, std::size_t of
 struct GlRenderer::Impl {
     Window& window;
     gl::ProgramCache programs{gl::ProgramCache::DefaultFolder()};
-    gl::GlProgram meshProgram{"mesh", gl::shaders::kMeshVertex, gl::shaders::kMeshFragment, &programs};
     gl::GlProgram skyProgram{"sky", gl::shaders::kSkyVertex, gl::shaders::kSkyFragment, &programs};
     gl::GlProgram spriteProgram{"sprite", gl::shaders::kSpriteVertex, gl::shaders::kSpriteFragment,
                                 &programs};
@@ -168,12 +169,32 @@ struct GlRenderer::Impl {
     std::vector<TextLayout> layouts;
 
     struct MeshUniforms {
-        GLint viewProjection, texture, unlit, lightCount, lightDirection, lightColor, ambientSky,
-            ambientGround, cameraPosition, fogColor, fog;
-    } mu{};
-    bool muKnown = false;
+        GLint viewProjection, texture, unlit, lightDirection, lightColor, ambientSky, ambientGround,
+            cameraPosition, fogColor, fog;
+    };
+    // The mesh program for each number of lights ("mesh0" to "mesh4"); its sources live beside it.
+    struct MeshProgram {
+        std::string name;
+        std::string fragment;
+        std::unique_ptr<gl::GlProgram> program;
+        MeshUniforms uniforms{};
+        bool known = false;
+    };
+    std::array<MeshProgram, gl::shaders::kMaxLights + 1> meshPrograms;
+    // The uniforms of the mesh program in use.
+    MeshUniforms mu{};
+    int meshLights = 0;
 
     Impl(Window& w, gl::FontLibrary& f) : window(w), fonts(f) {
+        for (int lights = 0; lights <= gl::shaders::kMaxLights; ++lights) {
+            MeshProgram& m = meshPrograms[static_cast<std::size_t>(lights)];
+            m.name = "mesh" + std::to_string(lights);
+            m.fragment = gl::shaders::kMeshFragment;
+            m.fragment.insert(m.fragment.find('\n') + 1,
+                              "#define LIGHT_COUNT " + std::to_string(lights) + "\n");
+            m.program = std::make_unique<gl::GlProgram>(m.name.c_str(), gl::shaders::kMeshVertex,
+                                                        m.fragment.c_str(), &programs);
+        }
         // What the splash draws with; the rest is built after the first frame is shown.
         uiProgram.Build();
 
@@ -240,28 +261,26 @@ struct GlRenderer::Impl {
             program->Build();
         }
         gl::PrepareResolve(resolveProgram);
-        UseMeshProgram();
+        // A scene has its sun; other counts are built when first drawn.
+        UseMeshProgram(1);
         programs.WritePending();
     }
 
-    void UseMeshProgram() {
-        meshProgram.Use();
-        if (muKnown) {
-            return;
+    void UseMeshProgram(int lights) {
+        MeshProgram& m = meshPrograms[static_cast<std::size_t>(lights)];
+        m.program->Use();
+        meshLights = lights;
+        if (!m.known) {
+            m.known = true;
+            const GLuint p = m.program->Handle();
+            m.uniforms = {
+                glGetUniformLocation(p, "uViewProjection"), glGetUniformLocation(p, "uTexture"),
+                glGetUniformLocation(p, "uUnlit"),          glGetUniformLocation(p, "uLightDirection"),
+                glGetUniformLocation(p, "uLightColor"),     glGetUniformLocation(p, "uAmbientSky"),
+                glGetUniformLocation(p, "uAmbientGround"),  glGetUniformLocation(p, "uCameraPosition"),
+                glGetUniformLocation(p, "uFogColor"),       glGetUniformLocation(p, "uFog")};
         }
-        muKnown = true;
-        const GLuint p = meshProgram.Handle();
-        mu = {glGetUniformLocation(p, "uViewProjection"),
-              glGetUniformLocation(p, "uTexture"),
-              glGetUniformLocation(p, "uUnlit"),
-              glGetUniformLocation(p, "uLightCount"),
-              glGetUniformLocation(p, "uLightDirection"),
-              glGetUniformLocation(p, "uLightColor"),
-              glGetUniformLocation(p, "uAmbientSky"),
-              glGetUniformLocation(p, "uAmbientGround"),
-              glGetUniformLocation(p, "uCameraPosition"),
-              glGetUniformLocation(p, "uFogColor"),
-              glGetUniformLocation(p, "uFog")};
+        mu = m.uniforms;
     }
 
     static void FreeMesh(GpuMesh& m) {
@@ -556,23 +575,22 @@ struct GlRenderer::Impl {
         if (scene.meshes.empty()) {
             return;
         }
-        UseMeshProgram();
-        glUniformMatrix4fv(mu.viewProjection, 1, GL_FALSE, glm::value_ptr(viewProjection));
-        glUniform1i(mu.texture, 0);
-        std::array<glm::vec3, 4> directions{};
-        std::array<glm::vec3, 4> colors{};
+        std::array<glm::vec3, gl::shaders::kMaxLights> directions{};
+        std::array<glm::vec3, gl::shaders::kMaxLights> colors{};
         int lightCount = 0;
         for (const DirectionalLight& light : scene.lights) {
-            if (lightCount == 4 || glm::length(light.direction) == 0.0f) {
+            if (lightCount == gl::shaders::kMaxLights || glm::length(light.direction) == 0.0f) {
                 continue;
             }
             directions[static_cast<std::size_t>(lightCount)] = glm::normalize(light.direction);
             colors[static_cast<std::size_t>(lightCount)] = glm::vec3(light.color) * light.intensity;
             ++lightCount;
         }
-        glUniform1i(mu.lightCount, lightCount);
-        glUniform3fv(mu.lightDirection, 4, glm::value_ptr(directions[0]));
-        glUniform3fv(mu.lightColor, 4, glm::value_ptr(colors[0]));
+        UseMeshProgram(lightCount);
+        glUniformMatrix4fv(mu.viewProjection, 1, GL_FALSE, glm::value_ptr(viewProjection));
+        glUniform1i(mu.texture, 0);
+        glUniform3fv(mu.lightDirection, gl::shaders::kMaxLights, glm::value_ptr(directions[0]));
+        glUniform3fv(mu.lightColor, gl::shaders::kMaxLights, glm::value_ptr(colors[0]));
         glUniform3fv(mu.ambientSky, 1, glm::value_ptr(glm::vec3(s.ambientSky)));
         glUniform3fv(mu.ambientGround, 1, glm::value_ptr(glm::vec3(s.ambientGround)));
         glUniform3fv(mu.cameraPosition, 1, glm::value_ptr(eye));
@@ -705,7 +723,8 @@ struct GlRenderer::Impl {
         if (transparentBatches.empty()) {
             return;
         }
-        UseMeshProgram();
+        // The program and uniforms of this camera's opaque meshes.
+        UseMeshProgram(meshLights);
         glEnable(GL_BLEND);
         glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
         glDepthMask(GL_FALSE);

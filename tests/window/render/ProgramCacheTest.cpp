@@ -82,7 +82,7 @@ TEST(ProgramCache, ProgramsLinkFromTheirStoredBinariesAndBadOnesAreRebuilt) {
 
     const std::optional<Image> compiled = DrawOnce();
     ASSERT_TRUE(compiled);
-    for (const char* name : {"ui", "mesh", "sky", "sprite", "resolve"}) {
+    for (const char* name : {"ui", "mesh1", "sky", "sprite", "resolve"}) {
         EXPECT_TRUE(fs::exists(folder / (std::string(name) + ".bin"))) << name << " stored after frame 1";
     }
     const std::string good = ReadFile(ui);

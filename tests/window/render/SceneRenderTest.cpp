@@ -226,6 +226,35 @@ TEST_F(WindowFixture, CopiesOfAMeshAreOneDrawEachInItsPlaceAndColour) {
     EXPECT_TRUE(Near(px.At(ballAt.x, ballAt.y), colours[0].color)) << "ball";
 }
 
+// Each number of lights, none to four, is drawn by its own program: a floor under n equal lights from above
+// is brighter with each light added.
+TEST_F(WindowFixture, EveryLightAddsToTheFloorUpToFourLights) {
+    auto floor = Mesh::Create(Shapes::Plane(20.0f, 20.0f));
+    const Material grey = Colored(Rgba(128, 128, 128));
+    renderer().Settings().ambientSky = Rgba(20, 20, 20);
+    renderer().Settings().ambientGround = Rgba(20, 20, 20);
+    renderer().Settings().fog = false;
+    float last = -1.0f;
+    for (int lights = 0; lights <= 4; ++lights) {
+        FrameScene scene;
+        CameraView camera = LookingAtOrigin();
+        camera.clearFlags = ClearFlags::SolidColor;
+        scene.cameras.push_back(camera);
+        for (int i = 0; i < lights; ++i) {
+            scene.lights.push_back({glm::vec3(0.0f, -1.0f, 0.0f), Colors::White, 0.15f});
+        }
+        scene.meshes.push_back({floor.get(), &grey, glm::mat4(1.0f)});
+        renderer().RenderFrame(scene);
+        auto image = renderer().ReadPixels();
+        ASSERT_TRUE(image);
+        const PixelChecks px{*image, renderer().PixelScale()};
+        const glm::vec3 at = camera.WorldToScreen({0.0f, 0.0f, 0.0f}, renderer().ScreenSize());
+        const float luma = Luma(px.At(at.x, at.y));
+        EXPECT_GT(luma, last + 0.03f) << lights << " lights";
+        last = luma;
+    }
+}
+
 // The first frames of interface alone go without a depth buffer; the first 3D frame gets one, so the nearer
 // box still hides the farther one.
 TEST_F(WindowFixture, DepthTestingHoldsAfterFramesOfInterfaceAlone) {

@@ -28,6 +28,9 @@ void main() {
 }
 )";
 
+// Built once per number of directional lights, which LIGHT_COUNT (0-4) is defined to after the version line:
+// looping over a uniform count cost a software rasteriser a fifth of its frame, a constant loop unrolls.
+inline constexpr int kMaxLights = 4;
 inline constexpr const char* kMeshFragment = R"(#version 330 core
 in vec3 vWorld;
 in vec3 vNormal;
@@ -35,7 +38,6 @@ in vec2 vUv;
 in vec4 vColor;
 uniform sampler2D uTexture;
 uniform bool uUnlit;
-uniform int uLightCount;
 uniform vec3 uLightDirection[4];
 uniform vec3 uLightColor[4];
 uniform vec3 uAmbientSky;
@@ -53,7 +55,7 @@ void main() {
     vec3 n = normalize(vNormal);
     if (!gl_FrontFacing) n = -n;
     vec3 light = mix(uAmbientGround, uAmbientSky, n.y * 0.5 + 0.5);
-    for (int i = 0; i < uLightCount; ++i) {
+    for (int i = 0; i < LIGHT_COUNT; ++i) {
         // Slightly wrapped diffuse keeps the shadowed sides soft rather than black.
         float d = dot(n, -uLightDirection[i]);
         light += uLightColor[i] * clamp((d + 0.15) / 1.15, 0.0, 1.0);
