@@ -216,9 +216,10 @@ class GameplayRig {
         root.transform().SetPosition({0.0f, 1.0f, 0.0f});
         auto& bicycle = engine::core::GameObject::Create("bicycle", &root.transform());
         bicycle.transform().SetLocalPosition({settings->bicyclePosX, 0.0f, 0.0f});
-        auto& ded = engine::core::GameObject::Create("ded", &bicycle.transform());
-        auto& weels = engine::core::GameObject::Create("weels", &bicycle.transform());
-        auto& strolle = engine::core::GameObject::Create("strolle", &bicycle.transform());
+        auto& lean = engine::core::GameObject::Create("lean", &bicycle.transform());
+        auto& ded = engine::core::GameObject::Create("ded", &lean.transform());
+        auto& strolle = engine::core::GameObject::Create("strolle", &lean.transform());
+        auto& weels = engine::core::GameObject::Create("weels", &strolle.transform());
         auto& camera = engine::core::GameObject::Create("camera", &root.transform());
         camera.transform().SetLocalPosition({0.0f, 8.0f, -12.0f});
         camera.AddComponent<engine::render::Camera>();
@@ -226,6 +227,7 @@ class GameplayRig {
         playerView = &root.AddComponent<PlayerView>();
         playerView->controller = &root.AddComponent<engine::physics::CharacterController>();
         playerView->bicycle = &bicycle.transform();
+        playerView->lean = &lean.transform();
         playerView->ded = &ded.transform();
         playerView->weels = &weels.transform();
         playerView->strolle = &strolle;

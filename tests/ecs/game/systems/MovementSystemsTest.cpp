@@ -117,10 +117,17 @@ TEST(MoveSideSystem, ChangeTimingAtSpeed10And20) {
         EXPECT_TRUE(rig.world->Has<IsMovingSideComponent>(rig.player)) << row.speed;
         // Moves at once: the ease-out covers ground in the first frame.
         EXPECT_LT(rig.BicycleX(), 1.75f - 0.1f) << row.speed;
-        rig.Frames(row.frames - 2);
+        // Halfway the bicycle leans into the change (its top toward -x) with the rider on it, while the
+        // object carrying the trigger box stays upright; it is upright again when the change ends.
+        rig.Frames(row.frames / 2 - 1);
+        EXPECT_LT(rig.playerView->lean->up().x, -0.15f) << row.speed;
+        EXPECT_NEAR(rig.playerView->bicycle->up().x, 0.0f, 1e-5f) << row.speed;
+        EXPECT_LT(rig.playerView->ded->up().x, -0.15f) << row.speed;
+        rig.Frames(row.frames - row.frames / 2 - 1);
         EXPECT_TRUE(rig.world->Has<IsMovingSideComponent>(rig.player)) << row.speed;
         rig.Frames();
         EXPECT_FLOAT_EQ(rig.BicycleX(), -1.75f) << row.speed;
+        EXPECT_NEAR(rig.playerView->lean->up().x, 0.0f, 1e-3f) << row.speed;
         rig.Frames();
         EXPECT_FALSE(rig.world->Has<IsMovingSideComponent>(rig.player)) << row.speed;
     }
