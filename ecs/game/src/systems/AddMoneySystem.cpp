@@ -2,24 +2,20 @@
 
 #include "TiltSequence.h"
 
-#include <ecs/game/audio/IGameSoundPlayer.h>
 #include <ecs/game/level/PlayerConfigSettings.h>
-#include <ecs/game/services/VibrationService.h>
-#include <ecs/game/systems/PlayStage.h>
 #include <ecs/game/views/CarView.h>
 #include <screens/signals/GameSignals.h>
 
 namespace doorzone {
 
 void AddMoneySystem::Inject(engine::di::Injector& in) {
+    PlayEventSystem::Inject(in);
     in(_signalBus);
-    in(_vibration);
     in(_settings);
-    in.Optional(_sounds);
 }
 
 void AddMoneySystem::Execute(engine::ecs::Entity entity) {
-    if (!IsPlayStage(_stages) || _players.IsEmpty()) {
+    if (_players.IsEmpty()) {
         return;
     }
     engine::ecs::World& world = GetWorld();
@@ -33,8 +29,7 @@ void AddMoneySystem::Execute(engine::ecs::Entity entity) {
             car->OpenDoor(TimingSpeed(_players.Get2(0).speed, _settings->minSpeed));
         }
     }
-    PlayGameSound(_sounds, EGameSound::PickUp);
-    _vibration->Vibrate(kVibrationMs);
+    Feedback(EGameSound::PickUp, kVibrationMs);
 }
 
 }  // namespace doorzone

@@ -2,9 +2,6 @@
 
 #include "PlayerCrash.h"
 
-#include <ecs/game/audio/IGameSoundPlayer.h>
-#include <ecs/game/services/VibrationService.h>
-#include <ecs/game/systems/PlayStage.h>
 #include <ecs/game/views/PlayerView.h>
 
 #include <engine/tween/Tweens.h>
@@ -14,15 +11,11 @@ namespace doorzone {
 namespace tw = engine::tween;
 
 void CrushSystem::Inject(engine::di::Injector& in) {
+    PlayEventSystem::Inject(in);
     in(_signalBus);
-    in(_vibration);
-    in.Optional(_sounds);
 }
 
 void CrushSystem::Execute(engine::ecs::Entity entity) {
-    if (!IsPlayStage(_stages)) {
-        return;
-    }
     engine::ecs::World& world = GetWorld();
     for (const uint32_t i : _players) {
         const engine::ecs::Entity player = _players.GetEntity(i);
@@ -35,8 +28,7 @@ void CrushSystem::Execute(engine::ecs::Entity entity) {
                 .Append(tw::Rotate(door->Transform(), kDoorOpenRotation, kDoorOpenSeconds))
                 .Append(tw::Rotate(door->Transform(), kDoorSettleRotation, kDoorSettleSeconds));
         }
-        PlayGameSound(_sounds, EGameSound::Crash);
-        _vibration->Vibrate(kVibrationMs);
+        Feedback(EGameSound::Crash, kVibrationMs);
     }
 }
 

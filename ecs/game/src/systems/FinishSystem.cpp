@@ -2,9 +2,6 @@
 
 #include "PlayerCrash.h"
 
-#include <ecs/game/audio/IGameSoundPlayer.h>
-#include <ecs/game/services/VibrationService.h>
-#include <ecs/game/systems/PlayStage.h>
 #include <ecs/game/systems/WinCamera.h>
 #include <ecs/game/systems/WindowNames.h>
 #include <ecs/game/views/PlayerView.h>
@@ -23,15 +20,11 @@ namespace doorzone {
 namespace tw = engine::tween;
 
 void FinishSystem::Inject(engine::di::Injector& in) {
+    PlayEventSystem::Inject(in);
     in(_signalBus);
-    in(_vibration);
-    in.Optional(_sounds);
 }
 
 void FinishSystem::Execute(engine::ecs::Entity entity) {
-    if (!IsPlayStage(_stages)) {
-        return;
-    }
     engine::ecs::World& world = GetWorld();
     auto* gate = dynamic_cast<xView*>(world.GetOrAdd<LinkComponent>(entity).View);
     for (const uint32_t i : _players) {
@@ -82,9 +75,8 @@ void FinishSystem::Execute(engine::ecs::Entity entity) {
                 }
                 SimpleUi::OpenWindow(*bus, kGameWinWindowName);
             });
-        PlayGameSound(_sounds, EGameSound::Gate);
-        PlayGameSound(_sounds, EGameSound::Fireworks);
-        _vibration->Vibrate(kVibrationMs);
+        PlaySound(EGameSound::Gate);
+        Feedback(EGameSound::Fireworks, kVibrationMs);
     }
 }
 

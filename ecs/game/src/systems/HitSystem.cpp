@@ -3,24 +3,17 @@
 #include "PlayerCrash.h"
 
 #include <ecs/EcsFilterExt.h>
-#include <ecs/game/audio/IGameSoundPlayer.h>
-#include <ecs/game/services/VibrationService.h>
-#include <ecs/game/systems/PlayStage.h>
 #include <ecs/game/views/PlayerView.h>
 #include <ecs/game/views/ScooterView.h>
 
 namespace doorzone {
 
 void HitSystem::Inject(engine::di::Injector& in) {
+    PlayEventSystem::Inject(in);
     in(_signalBus);
-    in(_vibration);
-    in.Optional(_sounds);
 }
 
 void HitSystem::Execute(engine::ecs::Entity entity) {
-    if (!IsPlayStage(_stages)) {
-        return;
-    }
     engine::ecs::World& world = GetWorld();
     engine::ecs::Entity scooter;
     const engine::core::GameObject* hit = world.GetOrAdd<HitEventComponent>(entity).goWith.Get();
@@ -36,8 +29,7 @@ void HitSystem::Execute(engine::ecs::Entity entity) {
     for (const uint32_t i : _players) {
         CrashPlayer(world, _players.GetEntity(i), dynamic_cast<PlayerView*>(_players.Get2(i).View),
                     *_signalBus, scooterView != nullptr ? &scooterView->Transform() : nullptr);
-        PlayGameSound(_sounds, EGameSound::ScooterHit);
-        _vibration->Vibrate(kVibrationMs);
+        Feedback(EGameSound::ScooterHit, kVibrationMs);
     }
 }
 

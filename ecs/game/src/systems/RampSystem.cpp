@@ -2,24 +2,17 @@
 
 #include "TiltSequence.h"
 
-#include <ecs/game/audio/IGameSoundPlayer.h>
 #include <ecs/game/level/PlayerConfigSettings.h>
-#include <ecs/game/services/VibrationService.h>
-#include <ecs/game/systems/PlayStage.h>
 #include <ecs/game/views/PlayerView.h>
 
 namespace doorzone {
 
 void RampSystem::Inject(engine::di::Injector& in) {
-    in(_vibration);
+    PlayEventSystem::Inject(in);
     in(_settings);
-    in.Optional(_sounds);
 }
 
 void RampSystem::Execute(engine::ecs::Entity) {
-    if (!IsPlayStage(_stages)) {
-        return;
-    }
     engine::ecs::World& world = GetWorld();
     for (const uint32_t i : _players) {
         world.GetOrAdd<OnFinishComponent>(_players.GetEntity(i));
@@ -29,8 +22,7 @@ void RampSystem::Execute(engine::ecs::Entity) {
             TiltRider(*view->ded, -30.0f, 0.5f / s * 10.0f, 50.0f / s / 2.5f, 50.0f / s / 2.5f);
         }
     }
-    PlayGameSound(_sounds, EGameSound::Ramp);
-    _vibration->Vibrate(kVibrationMs);
+    Feedback(EGameSound::Ramp, kVibrationMs);
 }
 
 }  // namespace doorzone

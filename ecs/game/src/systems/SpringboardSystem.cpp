@@ -2,24 +2,17 @@
 
 #include "TiltSequence.h"
 
-#include <ecs/game/audio/IGameSoundPlayer.h>
 #include <ecs/game/level/PlayerConfigSettings.h>
-#include <ecs/game/services/VibrationService.h>
-#include <ecs/game/systems/PlayStage.h>
 #include <ecs/game/views/PlayerView.h>
 
 namespace doorzone {
 
 void SpringboardSystem::Inject(engine::di::Injector& in) {
-    in(_vibration);
+    PlayEventSystem::Inject(in);
     in(_settings);
-    in.Optional(_sounds);
 }
 
 void SpringboardSystem::Execute(engine::ecs::Entity) {
-    if (!IsPlayStage(_stages)) {
-        return;
-    }
     engine::ecs::World& world = GetWorld();
     for (const uint32_t i : _players) {
         const engine::ecs::Entity player = _players.GetEntity(i);
@@ -38,8 +31,7 @@ void SpringboardSystem::Execute(engine::ecs::Entity) {
             unlock();
         }
     }
-    PlayGameSound(_sounds, EGameSound::Springboard);
-    _vibration->Vibrate(kVibrationMs);
+    Feedback(EGameSound::Springboard, kVibrationMs);
 }
 
 }  // namespace doorzone

@@ -1,21 +1,17 @@
 #pragma once
 
 #include <ecs/Components.h>
-#include <ecs/ReactiveSystem.h>
+#include <ecs/game/systems/PlayEventSystem.h>
 
-#include <engine/di/DiContainer.h>
 #include <engine/di/SignalBus.h>
 
 #include <glm/vec3.hpp>
 
 namespace doorzone {
 
-class IGameSoundPlayer;
-class VibrationService;
-
 // Riding into an open car door: the rider stops and falls as a ragdoll, the camera pulls up and back over
 // 3 s and then the fail window opens; the door swings on. A crashed player is never crashed again.
-class CrushSystem : public ReactiveSystem<CrushEventComponent> {
+class CrushSystem : public PlayEventSystem<CrushEventComponent> {
   public:
     static constexpr std::int64_t kVibrationMs = 300;
     // The door swings wide open about y, then settles back part of the way.
@@ -31,12 +27,9 @@ class CrushSystem : public ReactiveSystem<CrushEventComponent> {
 
   private:
     engine::di::SignalBus* _signalBus = nullptr;
-    VibrationService* _vibration = nullptr;
-    IGameSoundPlayer* _sounds = nullptr;
     engine::ecs::Filter<engine::ecs::Inc<PlayerComponent, LinkComponent>,
                         engine::ecs::Exc<IsCrushedComponent>>
         _players{*this};
-    engine::ecs::Filter<engine::ecs::Inc<GameStageComponent>> _stages{*this};
 };
 
 }  // namespace doorzone

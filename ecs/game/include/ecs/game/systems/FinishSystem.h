@@ -1,22 +1,18 @@
 #pragma once
 
 #include <ecs/Components.h>
-#include <ecs/ReactiveSystem.h>
+#include <ecs/game/systems/PlayEventSystem.h>
 
-#include <engine/di/DiContainer.h>
 #include <engine/di/SignalBus.h>
 
 #include <glm/vec3.hpp>
 
 namespace doorzone {
 
-class IGameSoundPlayer;
-class VibrationService;
-
 // The first multiplier gate entered after the ramp ends the ride: fireworks, the rider stops, a 3.5 s win
 // sequence plays, then XComponent takes the gate's multiplier and the win window opens. A gate before the
 // ramp, or any later gate, does nothing.
-class FinishSystem : public ReactiveSystem<FinishEventComponent> {
+class FinishSystem : public PlayEventSystem<FinishEventComponent> {
   public:
     static constexpr std::int64_t kVibrationMs = 50;
     // Length of the win sequence in its own timeline.
@@ -38,10 +34,7 @@ class FinishSystem : public ReactiveSystem<FinishEventComponent> {
 
   private:
     engine::di::SignalBus* _signalBus = nullptr;
-    VibrationService* _vibration = nullptr;
-    IGameSoundPlayer* _sounds = nullptr;
     engine::ecs::Filter<engine::ecs::Inc<PlayerComponent, LinkComponent, OnFinishComponent>> _players{*this};
-    engine::ecs::Filter<engine::ecs::Inc<GameStageComponent>> _stages{*this};
 };
 
 }  // namespace doorzone

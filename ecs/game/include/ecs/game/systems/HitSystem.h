@@ -1,19 +1,15 @@
 #pragma once
 
 #include <ecs/Components.h>
-#include <ecs/ReactiveSystem.h>
+#include <ecs/game/systems/PlayEventSystem.h>
 
-#include <engine/di/DiContainer.h>
 #include <engine/di/SignalBus.h>
 
 namespace doorzone {
 
-class IGameSoundPlayer;
-class VibrationService;
-
 // The player touched a standing scooter: the scooter is knocked over, and a player not yet crashed crashes
 // as on a door (ragdoll, camera pull-back, fail window), without the door's swing.
-class HitSystem : public ReactiveSystem<HitEventComponent> {
+class HitSystem : public PlayEventSystem<HitEventComponent> {
   public:
     static constexpr std::int64_t kVibrationMs = 300;
 
@@ -24,15 +20,12 @@ class HitSystem : public ReactiveSystem<HitEventComponent> {
 
   private:
     engine::di::SignalBus* _signalBus = nullptr;
-    VibrationService* _vibration = nullptr;
-    IGameSoundPlayer* _sounds = nullptr;
     engine::ecs::Filter<engine::ecs::Inc<PlayerComponent, LinkComponent>,
                         engine::ecs::Exc<IsCrushedComponent>>
         _players{*this};
     engine::ecs::Filter<engine::ecs::Inc<LinkComponent, ScooterComponent>,
                         engine::ecs::Exc<IsCrushedComponent>>
         _scooters{*this};
-    engine::ecs::Filter<engine::ecs::Inc<GameStageComponent>> _stages{*this};
 };
 
 }  // namespace doorzone

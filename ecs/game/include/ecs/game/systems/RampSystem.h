@@ -1,20 +1,16 @@
 #pragma once
 
 #include <ecs/Components.h>
-#include <ecs/ReactiveSystem.h>
-
-#include <engine/di/DiContainer.h>
+#include <ecs/game/systems/PlayEventSystem.h>
 
 namespace doorzone {
 
 class PlayerConfigSettings;
-class IGameSoundPlayer;
-class VibrationService;
 
 // The ramp puts the player into the finish run (OnFinishComponent: no more speed-ups, side changes or speed
 // signal) and tilts the rider back: up over (0.5 / s) * 10 s, held (50 / s) / 2.5 s, down over (50 / s) / 2.5
 // s, sine ease-out on the whole, s being the speed at the ramp.
-class RampSystem : public ReactiveSystem<RampEventComponent> {
+class RampSystem : public PlayEventSystem<RampEventComponent> {
   public:
     static constexpr std::int64_t kVibrationMs = 50;
 
@@ -24,12 +20,9 @@ class RampSystem : public ReactiveSystem<RampEventComponent> {
     void Execute(engine::ecs::Entity entity) override;
 
   private:
-    VibrationService* _vibration = nullptr;
-    IGameSoundPlayer* _sounds = nullptr;
     PlayerConfigSettings* _settings = nullptr;
     engine::ecs::Filter<engine::ecs::Inc<LinkComponent, PlayerComponent>> _players{*this};
     engine::ecs::Filter<engine::ecs::Inc<LinkComponent, ScooterComponent>> _scooters{*this};
-    engine::ecs::Filter<engine::ecs::Inc<GameStageComponent>> _stages{*this};
 };
 
 }  // namespace doorzone

@@ -1,19 +1,15 @@
 #pragma once
 
 #include <ecs/Components.h>
-#include <ecs/ReactiveSystem.h>
-
-#include <engine/di/DiContainer.h>
+#include <ecs/game/systems/PlayEventSystem.h>
 
 namespace doorzone {
 
 class PlayerConfigSettings;
-class IGameSoundPlayer;
-class VibrationService;
 
 // Each press in Play adds speedAdd to a riding player (not after a stop or the ramp) and asks for a 5 ms
 // pulse. No clamp here: MoveForwardSystem clamps in the next frame.
-class SpeedUpSystem : public ReactiveSystem<PointerDownComponent> {
+class SpeedUpSystem : public PlayEventSystem<PointerDownComponent> {
   public:
     static constexpr std::int64_t kVibrationMs = 5;
 
@@ -24,12 +20,9 @@ class SpeedUpSystem : public ReactiveSystem<PointerDownComponent> {
 
   private:
     PlayerConfigSettings* _settings = nullptr;
-    VibrationService* _vibration = nullptr;
-    IGameSoundPlayer* _sounds = nullptr;
     engine::ecs::Filter<engine::ecs::Inc<PlayerComponent, LinkComponent>,
                         engine::ecs::Exc<StopComponent, OnFinishComponent>>
         _players{*this};
-    engine::ecs::Filter<engine::ecs::Inc<GameStageComponent>> _stages{*this};
 };
 
 }  // namespace doorzone
