@@ -134,6 +134,27 @@ void LinkFirst(btDbvtProxy& proxy, btDbvtProxy*& list) {
 
 // Notes the pairs `leaf` makes with the leaves of both trees, tree `first` first: Bullet's insertion walks
 // the moving tree first (0), its bounds update the fixed tree (1). The order decides the pairs' order.
+// Whether a capsule's centre lies inside a box's core (the box less its margin) with room to spare: its core
+// segment then meets the box's core, so GJK between them finds no distance. A rider or scooter riding
+// through a trigger is tested every step while they overlap, and this spares most of those GJK runs.
+bool CoresOverlap(const btCollisionObject& capsule, const btCollisionObject& box) {
+    constexpr btScalar kInside = 1e-3f;
+    if (capsule.getCollisionShape()->getShapeType() != CAPSULE_SHAPE_PROXYTYPE ||
+        box.getCollisionShape()->getShapeType() != BOX_SHAPE_PROXYTYPE) {
+        return false;
+    }
+    const btTransform& pose = box.getWorldTransform();
+    const btVector3 local = (capsule.getWorldTransform().getOrigin() - pose.getOrigin()) * pose.getBasis();
+    const btVector3& half =
+        static_cast<const btBoxShape*>(box.getCollisionShape())->getHalfExtentsWithoutMargin();
+    for (int axis = 0; axis < 3; ++axis) {
+        if (!(std::abs(local[axis]) < half[axis] - kInside)) {
+            return false;
+        }
+    }
+    return true;
+}
+
 void NotePairs(btDbvtBroadphase& bp, const btDbvtNode* leaf, int first,
                std::vector<const btDbvtNode*>& pending) {
     auto note = [&bp, leaf](const btDbvtNode* other) {
@@ -890,6 +911,11 @@ bool PhysicsWorld::Impl::TouchTrigger(const btBroadphasePair& pair, btCollisionD
     }
     const auto* shapeA = static_cast<const btConvexShape*>(a->getCollisionShape());
     const auto* shapeB = static_cast<const btConvexShape*>(b->getCollisionShape());
+    if (CoresOverlap(*a, *b) || CoresOverlap(*b, *a)) {
+        // GJK would find the cores overlapping (or at no distance): touching, at a tenth of the cost.
+        NoteTouching(a, b);
+        return true;
+    }
     btGjkEpaSolver2::sResults result;
     const btVector3 guess = b->getWorldTransform().getOrigin() - a->getWorldTransform().getOrigin();
     // Without margins GJK measures the shapes' cores; a failed run means they just touch.
@@ -898,12 +924,16 @@ bool PhysicsWorld::Impl::TouchTrigger(const btBroadphasePair& pair, btCollisionD
         result.distance - shapeA->getMargin() - shapeB->getMargin() > kTouchDistance) {
         return true;
     }
+    NoteTouching(a, b);
+    return true;
+}
+
+void PhysicsWorld::Impl::NoteTouching(const btCollisionObject* a, const btCollisionObject* b) {
     Collider* colliderA = ColliderOf(a, -1);
     Collider* colliderB = ColliderOf(b, -1);
     if (colliderA != nullptr && colliderB != nullptr && colliderA != colliderB) {
         touchingTriggers.emplace_back(colliderA, colliderB);
     }
-    return true;
 }
 
 void PhysicsWorld::Impl::CollectTouching(detail::TouchList& out) {

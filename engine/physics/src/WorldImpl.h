@@ -327,6 +327,7 @@ struct PhysicsWorld::Impl {
     static void NearCallback(btBroadphasePair& pair, btCollisionDispatcher& dispatcher,
                              const btDispatcherInfo& info);
     bool TouchTrigger(const btBroadphasePair& pair, btCollisionDispatcher& dispatcher);
+    void NoteTouching(const btCollisionObject* a, const btCollisionObject* b);
     void CollectTouching(detail::TouchList& touching);
     void Deliver(const detail::TouchList& touchingNow);
     void SendExit(Collider& leaving, Collider& other);
