@@ -136,7 +136,6 @@ void Transform::UpdateWorld() const {
         worldRotation_ = localRotation_;
     }
     dirty_ = false;
-    inverseDirty_ = true;
 }
 
 // Writing back the value a transform holds, bit for bit, is no change (its version and watcher stay quiet);
@@ -224,13 +223,8 @@ const glm::mat4& Transform::localToWorldMatrix() const {
     return localToWorld_;
 }
 
-const glm::mat4& Transform::worldToLocalMatrix() const {
-    UpdateWorld();
-    if (inverseDirty_) {
-        worldToLocal_ = glm::inverse(localToWorld_);
-        inverseDirty_ = false;
-    }
-    return worldToLocal_;
+glm::mat4 Transform::worldToLocalMatrix() const {
+    return glm::inverse(localToWorldMatrix());
 }
 
 glm::vec3 Transform::TransformPoint(const glm::vec3& point) const {

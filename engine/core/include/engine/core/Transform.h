@@ -98,7 +98,9 @@ class Transform final : public Object {
     // (the physics), so that it never takes the first slot from a game cache. Heard after the first one.
     void SetMirrorWatcher(TransformWatcher* watcher) { mirrorWatcher_ = watcher; }
     TransformWatcher* mirrorWatcher() const { return mirrorWatcher_; }
-    const glm::mat4& worldToLocalMatrix() const;
+    // Worked out at each call: kept, it would double what a transform holds of matrices, and a level has
+    // tens of thousands of transforms that are never asked.
+    glm::mat4 worldToLocalMatrix() const;
     glm::vec3 TransformPoint(const glm::vec3& point) const;
     // Rotates a direction from local to world space (scale ignored).
     glm::vec3 TransformDirection(const glm::vec3& direction) const;
@@ -149,7 +151,6 @@ class Transform final : public Object {
     Transform* parent_ = nullptr;
     std::uint64_t version_ = 0;
     mutable bool dirty_ = true;
-    mutable bool inverseDirty_ = true;
     TransformWatcher* watcher_ = nullptr;
     TransformWatcher* mirrorWatcher_ = nullptr;
     std::vector<std::unique_ptr<GameObject>> children_;
@@ -157,7 +158,6 @@ class Transform final : public Object {
     glm::quat localRotation_{1.0f, 0.0f, 0.0f, 0.0f};
     glm::vec3 localScale_{1.0f};
     mutable glm::mat4 localToWorld_{1.0f};
-    mutable glm::mat4 worldToLocal_{1.0f};
     mutable glm::quat worldRotation_{1.0f, 0.0f, 0.0f, 0.0f};
 };
 
