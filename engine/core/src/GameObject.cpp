@@ -7,6 +7,7 @@
 #include "Lifecycle.h"
 
 #include <algorithm>
+#include <unordered_set>
 
 namespace engine::core {
 
@@ -19,7 +20,24 @@ GameObject::ConstructionScope::~ConstructionScope() {
     detail::Lifecycle::SetConstructingOwner(previous_);
 }
 
-GameObject::GameObject(Key, std::string name) : name_(std::move(name)), transform_(*this) {}
+namespace {
+
+// Every tag given, kept for the process: objects point at their tag's one copy.
+const std::string* InternTag(std::string tag) {
+    static std::unordered_set<std::string> tags;
+    return &*tags.insert(std::move(tag)).first;
+}
+
+}  // namespace
+
+GameObject::GameObject(Key, std::string name) : name_(std::move(name)), transform_(*this) {
+    static const std::string* const untagged = InternTag("Untagged");
+    tag_ = untagged;
+}
+
+void GameObject::SetTag(std::string tag) {
+    tag_ = InternTag(std::move(tag));
+}
 
 GameObject::~GameObject() {
     // Behaviours first: their destructors may still look at the transform.

@@ -37,9 +37,9 @@ class GameObject final : public Object {
 
     const std::string& name() const { return name_; }
     void SetName(std::string name) { name_ = std::move(name); }
-    const std::string& tag() const { return tag_; }
-    void SetTag(std::string tag) { tag_ = std::move(tag); }
-    bool CompareTag(std::string_view tag) const { return tag_ == tag; }
+    const std::string& tag() const { return *tag_; }
+    void SetTag(std::string tag);
+    bool CompareTag(std::string_view tag) const { return *tag_ == tag; }
     int layer() const { return layer_; }
     void SetLayer(int layer) { layer_ = layer; }
 
@@ -100,7 +100,8 @@ class GameObject final : public Object {
     void CollectInChildren(bool includeInactive, std::vector<T*>& out, bool firstOnly) const;
 
     std::string name_;
-    std::string tag_ = "Untagged";
+    // Shared: a game has a handful of tags and a level tens of thousands of objects.
+    const std::string* tag_;
     int layer_ = 0;
     bool activeSelf_ = true;
     bool activeInHierarchy_ = false;
