@@ -45,6 +45,12 @@ class ThreadedStoreQueue : public ::testing::Test {
         strings.Complete();
         bytes.Complete();
     }
+    // Saves Record(uid) on an idle store and runs it all the way to disk.
+    void SaveWritten(std::int32_t uid) {
+        dao.Save(Record(uid));
+        Encode();
+        files.Complete();
+    }
 };
 
 TEST_F(ThreadedStoreQueue, PathsJoinFolderAndName) {
@@ -145,9 +151,7 @@ TEST_F(ThreadedStoreQueue, RecordLargerThanAPoolIsWrittenWhole) {
 }
 
 TEST_F(ThreadedStoreQueue, FailedWriteKeepsFilesAndTheQueueMoving) {
-    dao.Save(Record(1));
-    Encode();
-    files.Complete();
+    SaveWritten(1);
     dao.Save(Record(2));
     Encode();
     dao.Save(Record(3));
@@ -198,20 +202,14 @@ TEST_F(ThreadedStoreQueue, LastSaveIsPendingUntilItsWriteEnds) {
 
 TEST_F(ThreadedStoreQueue, StrayLongNewFileLeavesNoTail) {
     WriteText(dao.newFilePath(), std::string(10000, 'z'));
-    dao.Save(Record(5));
-    Encode();
-    files.Complete();
+    SaveWritten(5);
     EXPECT_EQ(ReadText(dao.filePath()), Text(Record(5)));
     EXPECT_FALSE(std::filesystem::exists(dao.newFilePath()));
 }
 
 TEST_F(ThreadedStoreQueue, RemoveKeepsTheNewFileAndAPendingWriteRecreates) {
-    dao.Save(Record(1));
-    Encode();
-    files.Complete();
-    dao.Save(Record(2));
-    Encode();
-    files.Complete();
+    SaveWritten(1);
+    SaveWritten(2);
     WriteText(dao.newFilePath(), Text(Record(9)));
     dao.Remove();
     EXPECT_FALSE(std::filesystem::exists(dao.filePath()));
@@ -228,9 +226,7 @@ TEST_F(ThreadedStoreQueue, RemoveKeepsTheNewFileAndAPendingWriteRecreates) {
 
 TEST_F(ThreadedStoreQueue, FlushWritesTheLastRecordAndLaterResultsAreDropped) {
     EXPECT_TRUE(dao.Flush(std::chrono::milliseconds(10)));
-    dao.Save(Record(1));
-    Encode();
-    files.Complete();
+    SaveWritten(1);
     dao.Save(Record(2));
     Encode();
     dao.Save(Record(3));
@@ -252,18 +248,19 @@ TEST_F(ThreadedStoreQueue, FlushWritesTheLastRecordAndLaterResultsAreDropped) {
     EXPECT_EQ(dao.freePoolCount(), dao.poolCount());
 }
 
+// Loading runs on the calling thread; the executors are never asked.
+using ThreadedStoreLoad = ThreadedStoreQueue;
+
 // Every combination of the three files: the main file if present (even when corrupt), else ".old".
-TEST(ThreadedStoreLoad, ChoosesTheMainFileThenTheOldOneNeverTheNewOne) {
+TEST_F(ThreadedStoreLoad, ChoosesTheMainFileThenTheOldOneNeverTheNewOne) {
     enum class State { Absent, Valid, Corrupt };
     const State states[] = {State::Absent, State::Valid, State::Corrupt};
-    ManualExecutor<std::string> strings;
-    ManualExecutor<DataPoolPtr> bytes;
-    ManualExecutor<> files;
     for (const State main : states) {
         for (const State fresh : states) {
             for (const State old : states) {
-                TempFolder folder;
-                ThreadedLocalStorageDao<GameState> dao(strings, bytes, files, "gameState", folder.str());
+                TempFolder combination;
+                ThreadedLocalStorageDao<GameState> store(strings, bytes, files, "gameState",
+                                                         combination.str());
                 const auto put = [](const std::string& path, State state, std::int32_t uid) {
                     if (state == State::Valid) {
                         WriteText(path, Text(Record(uid, 3)));
@@ -271,9 +268,9 @@ TEST(ThreadedStoreLoad, ChoosesTheMainFileThenTheOldOneNeverTheNewOne) {
                         WriteText(path, Text(Record(uid, 3)).substr(0, 20));
                     }
                 };
-                put(dao.filePath(), main, 1);
-                put(dao.newFilePath(), fresh, 2);
-                put(dao.oldFilePath(), old, 3);
+                put(store.filePath(), main, 1);
+                put(store.newFilePath(), fresh, 2);
+                put(store.oldFilePath(), old, 3);
 
                 std::optional<GameState> expected;
                 if (main == State::Valid) {
@@ -284,22 +281,17 @@ TEST(ThreadedStoreLoad, ChoosesTheMainFileThenTheOldOneNeverTheNewOne) {
                 const std::string name = "main " + std::to_string(static_cast<int>(main)) + " new " +
                                          std::to_string(static_cast<int>(fresh)) + " old " +
                                          std::to_string(static_cast<int>(old));
-                EXPECT_EQ(dao.Load(), expected) << name;
+                EXPECT_EQ(store.Load(), expected) << name;
                 // Loading never deletes what it could not read.
-                EXPECT_EQ(std::filesystem::exists(dao.filePath()), main != State::Absent) << name;
-                EXPECT_EQ(std::filesystem::exists(dao.oldFilePath()), old != State::Absent) << name;
+                EXPECT_EQ(std::filesystem::exists(store.filePath()), main != State::Absent) << name;
+                EXPECT_EQ(std::filesystem::exists(store.oldFilePath()), old != State::Absent) << name;
             }
         }
     }
 }
 
 // Saves rotate the main file to ".old" and then delete it, so a main file that does not parse is copied.
-TEST(ThreadedStoreLoad, UnparsableFileIsLoggedAndCopiedAside) {
-    TempFolder folder;
-    ManualExecutor<std::string> strings;
-    ManualExecutor<DataPoolPtr> bytes;
-    ManualExecutor<> files;
-    ThreadedLocalStorageDao<GameState> dao(strings, bytes, files, "gameState", folder.str());
+TEST_F(ThreadedStoreLoad, UnparsableFileIsLoggedAndCopiedAside) {
     const std::string truncated = Text(Record(1, 3)).substr(0, 20);
     const std::string deep = "{\"x\":" + std::string(100000, '[') + std::string(100000, ']') + "}";
     for (const auto& [text, copy] : {std::pair{truncated, ".corrupt"}, std::pair{deep, ".corrupt.2"}}) {
@@ -312,24 +304,21 @@ TEST(ThreadedStoreLoad, UnparsableFileIsLoggedAndCopiedAside) {
     }
 }
 
-TEST(ThreadedStoreLoad, UnreadableMainFileReachesTheCaller) {
-    TempFolder folder;
-    ManualExecutor<std::string> strings;
-    ManualExecutor<DataPoolPtr> bytes;
-    ManualExecutor<> files;
-    ThreadedLocalStorageDao<GameState> dao(strings, bytes, files, "gameState", folder.str());
+TEST_F(ThreadedStoreLoad, UnreadableMainFileReachesTheCaller) {
     std::filesystem::create_directory(dao.filePath());  // exists, but cannot be read as a file
     EXPECT_THROW(dao.Load(), std::system_error);
 }
 
 // The real executors: worker threads, continuations on the main thread in later frames.
-class ThreadedStoreRunning : public testing::EngineTest {};
-
-TEST_F(ThreadedStoreRunning, BurstOfSavesLeavesTheLastRecord) {
+class ThreadedStoreRunning : public testing::EngineTest {
+  protected:
     TempFolder folder;
     DefaultSeparateThreadExecutor<std::string> strings;
     DefaultSeparateThreadExecutor<DataPoolPtr> bytes;
     DefaultSeparateThreadExecutor<> files;
+};
+
+TEST_F(ThreadedStoreRunning, BurstOfSavesLeavesTheLastRecord) {
     ThreadedLocalStorageDao<GameState> dao(strings, bytes, files, "gameState", folder.str());
     for (std::int32_t i = 1; i <= 20; ++i) {
         dao.Save(Record(i, 50));
@@ -340,10 +329,6 @@ TEST_F(ThreadedStoreRunning, BurstOfSavesLeavesTheLastRecord) {
 }
 
 TEST_F(ThreadedStoreRunning, DestroyingTheStoreWritesThePendingRecord) {
-    TempFolder folder;
-    DefaultSeparateThreadExecutor<std::string> strings;
-    DefaultSeparateThreadExecutor<DataPoolPtr> bytes;
-    DefaultSeparateThreadExecutor<> files;
     {
         ThreadedLocalStorageDao<GameState> dao(strings, bytes, files, "gameState", folder.str());
         dao.Save(Record(1));
