@@ -96,6 +96,54 @@ TEST_F(BodyTest, SettingsShapeTheMotion) {
     EXPECT_TRUE(log.Contains("mass must be above 0", spdlog::level::err));
 }
 
+// Acceleration and VelocityChange do not depend on the body's resistance (mass, or inertia when turning);
+// Impulse and VelocityChange change the motion at once, Force and Acceleration over the next step.
+TEST_F(BodyTest, ForceModesScaleAndTimeThePush) {
+    // A weightless 2 kg ball.
+    const auto motion = [&](const std::function<void(Rigidbody&)>& push, int frames) {
+        auto& object = core::GameObject::Create("ball");
+        object.transform().SetPosition({0.0f, 10.0f, 0.0f});
+        auto& body = object.AddComponent<Rigidbody>();
+        object.AddComponent<SphereCollider>();
+        body.SetUseGravity(false);
+        body.SetMass(2.0f);
+        Run(1);
+        push(body);
+        Run(frames);
+        const std::pair result{body.velocity(), body.angularVelocity()};
+        core::DestroyImmediate(object);
+        return result;
+    };
+    const auto force = [](glm::vec3 f, ForceMode mode) { return [=](Rigidbody& b) { b.AddForce(f, mode); }; };
+    const auto torque = [](glm::vec3 t, ForceMode mode) {
+        return [=](Rigidbody& b) { b.AddTorque(t, mode); };
+    };
+
+    EXPECT_NEAR(motion(force({8.0f, 0.0f, 0.0f}, ForceMode::Impulse), 0).first.x, 4.0f, 1e-4f);
+    EXPECT_NEAR(motion(force({4.0f, 0.0f, 0.0f}, ForceMode::VelocityChange), 0).first.x, 4.0f, 1e-4f);
+    EXPECT_NEAR(motion(torque({1.0f, 0.0f, 0.0f}, ForceMode::VelocityChange), 0).second.x, 1.0f, 1e-4f);
+    // The inertia about x as the simulation has it (its own estimate from the shape).
+    const float inertia = 1.0f / motion(torque({1.0f, 0.0f, 0.0f}, ForceMode::Impulse), 0).second.x;
+    EXPECT_GT(inertia, 0.1f);
+
+    EXPECT_EQ(motion(force({8.0f, 0.0f, 0.0f}, ForceMode::Force), 0).first.x, 0.0f);
+    const float pushed = motion(force({8.0f, 0.0f, 0.0f}, ForceMode::Force), 1).first.x;
+    EXPECT_GT(pushed, 0.0f);
+    EXPECT_NEAR(motion(force({4.0f, 0.0f, 0.0f}, ForceMode::Acceleration), 1).first.x, pushed, 1e-5f);
+    const float turned = motion(torque({inertia, 0.0f, 0.0f}, ForceMode::Force), 1).second.x;
+    EXPECT_GT(turned, 0.0f);
+    EXPECT_NEAR(motion(torque({1.0f, 0.0f, 0.0f}, ForceMode::Acceleration), 1).second.x, turned, 1e-4f);
+
+    const auto kinematic = [](Rigidbody& b) {
+        b.SetKinematic(true);
+        b.AddForce({8.0f, 0.0f, 0.0f}, ForceMode::Impulse);
+        b.AddTorque({1.0f, 0.0f, 0.0f}, ForceMode::VelocityChange);
+    };
+    const auto still = motion(kinematic, 1);
+    EXPECT_EQ(still.first, glm::vec3(0.0f));
+    EXPECT_EQ(still.second, glm::vec3(0.0f));
+}
+
 TEST_F(BodyTest, RaysAndSweepsFindTheNearestColliderOnTheirLayers) {
     auto& near = Box("near", {0.0f, 1.0f, 5.0f}, {2.0f, 2.0f, 2.0f});
     auto& far = Box("far", {0.0f, 1.0f, 10.0f}, {2.0f, 2.0f, 2.0f});
