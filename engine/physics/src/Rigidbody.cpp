@@ -5,10 +5,33 @@
 
 namespace engine::physics {
 
-Rigidbody::~Rigidbody() {
-    if (world_ != nullptr) {
-        world_->Unregister(*this);
+namespace {
+
+// The awake body that forces push, or null for a kinematic body or one outside a world.
+btRigidBody* PushedBody(detail::BodyBinding* binding, bool kinematic) {
+    if (binding == nullptr || kinematic) {
+        return nullptr;
     }
+    binding->body->activate(true);
+    return binding->body.get();
+}
+
+// A push either lasts the next step or changes the motion at once; an Acceleration or VelocityChange is
+// scaled by the body's resistance (mass, or inertia for a turn), so its effect does not depend on it.
+struct Push {
+    bool instant;
+    bool massFree;
+};
+
+constexpr Push PushOf(ForceMode mode) {
+    return {mode == ForceMode::Impulse || mode == ForceMode::VelocityChange,
+            mode == ForceMode::Acceleration || mode == ForceMode::VelocityChange};
+}
+
+}  // namespace
+
+Rigidbody::~Rigidbody() {
+    LeaveWorld();
 }
 
 void Rigidbody::OnEnable() {
@@ -18,12 +41,18 @@ void Rigidbody::OnEnable() {
 }
 
 void Rigidbody::OnDisable() {
+    LeaveWorld();
+}
+
+void Rigidbody::LeaveWorld() {
     if (world_ != nullptr) {
         world_->Unregister(*this);
     }
 }
 
-void Rigidbody::SettingsChanged() {
+template <typename T>
+void Rigidbody::Change(T& setting, T value) {
+    setting = value;
     if (world_ != nullptr) {
         world_->SettingsChanged(*this);
     }
@@ -34,33 +63,27 @@ void Rigidbody::SetMass(float mass) {
         core::Log().error("Rigidbody on '{}': mass must be above 0, got {}", gameObject().name(), mass);
         return;
     }
-    mass_ = mass;
-    SettingsChanged();
+    Change(mass_, mass);
 }
 
 void Rigidbody::SetKinematic(bool kinematic) {
-    isKinematic_ = kinematic;
-    SettingsChanged();
+    Change(isKinematic_, kinematic);
 }
 
 void Rigidbody::SetUseGravity(bool use) {
-    useGravity_ = use;
-    SettingsChanged();
+    Change(useGravity_, use);
 }
 
 void Rigidbody::SetDrag(float drag) {
-    drag_ = drag;
-    SettingsChanged();
+    Change(drag_, drag);
 }
 
 void Rigidbody::SetAngularDrag(float drag) {
-    angularDrag_ = drag;
-    SettingsChanged();
+    Change(angularDrag_, drag);
 }
 
 void Rigidbody::SetConstraints(RigidbodyConstraints constraints) {
-    constraints_ = constraints;
-    SettingsChanged();
+    Change(constraints_, constraints);
 }
 
 glm::vec3 Rigidbody::velocity() const {
@@ -88,58 +111,45 @@ void Rigidbody::SetAngularVelocity(const glm::vec3& velocity) {
 }
 
 void Rigidbody::AddForce(const glm::vec3& force, ForceMode mode) {
-    if (binding_ == nullptr || isKinematic_) {
+    btRigidBody* body = PushedBody(binding_, isKinematic_);
+    if (body == nullptr) {
         return;
     }
-    btRigidBody& body = *binding_->body;
-    body.activate(true);
-    switch (mode) {
-        case ForceMode::Force:
-            body.applyCentralForce(ToBt(force));
-            break;
-        case ForceMode::Acceleration:
-            body.applyCentralForce(ToBt(force * mass_));
-            break;
-        case ForceMode::Impulse:
-            body.applyCentralImpulse(ToBt(force));
-            break;
-        case ForceMode::VelocityChange:
-            body.applyCentralImpulse(ToBt(force * mass_));
-            break;
+    const Push push = PushOf(mode);
+    const btVector3 applied = ToBt(push.massFree ? force * mass_ : force);
+    if (push.instant) {
+        body->applyCentralImpulse(applied);
+    } else {
+        body->applyCentralForce(applied);
     }
 }
 
 void Rigidbody::AddTorque(const glm::vec3& torque, ForceMode mode) {
-    if (binding_ == nullptr || isKinematic_) {
+    btRigidBody* body = PushedBody(binding_, isKinematic_);
+    if (body == nullptr) {
         return;
     }
-    btRigidBody& body = *binding_->body;
-    body.activate(true);
-    switch (mode) {
-        case ForceMode::Force:
-            body.applyTorque(ToBt(torque));
-            break;
-        case ForceMode::Acceleration:
-            body.applyTorque(body.getInvInertiaTensorWorld().inverse() * ToBt(torque));
-            break;
-        case ForceMode::Impulse:
-            body.applyTorqueImpulse(ToBt(torque));
-            break;
-        case ForceMode::VelocityChange:
-            body.applyTorqueImpulse(body.getInvInertiaTensorWorld().inverse() * ToBt(torque));
-            break;
+    const Push push = PushOf(mode);
+    const btVector3 applied =
+        push.massFree ? body->getInvInertiaTensorWorld().inverse() * ToBt(torque) : ToBt(torque);
+    if (push.instant) {
+        body->applyTorqueImpulse(applied);
+    } else {
+        body->applyTorque(applied);
     }
 }
 
 void Rigidbody::MovePosition(const glm::vec3& position) {
     transform().SetPosition(position);
-    if (world_ != nullptr) {
-        world_->impl_->SyncBody(*binding_);
-    }
+    SyncBody();
 }
 
 void Rigidbody::MoveRotation(const glm::quat& rotation) {
     transform().SetRotation(rotation);
+    SyncBody();
+}
+
+void Rigidbody::SyncBody() {
     if (world_ != nullptr) {
         world_->impl_->SyncBody(*binding_);
     }

@@ -83,7 +83,12 @@ class Rigidbody : public core::Behaviour {
 
   private:
     friend class PhysicsWorld;
-    void SettingsChanged();
+    void LeaveWorld();
+    // Stores one of the settings above and hands it to the world (at once, or when the body joins one).
+    template <typename T>
+    void Change(T& setting, T value);
+    // Carries a pose set on the object at once to the body.
+    void SyncBody();
 
     float mass_ = 1.0f;
     bool isKinematic_ = false;
