@@ -3,17 +3,11 @@
 #include <ecs/Components.h>
 #include <ecs/EcsExtensions.h>
 #include <ecs/UidGenerator.h>
-#include <ecs/game/level/SpawnService.h>
-#include <ecs/game/services/VibrationService.h>
 #include <ecs/game/systems/EcsInstaller.h>
 #include <persistence/CommonPlayerDataService.h>
 #include <persistence/DaoEmpty.h>
 #include <persistence/GameStateService.h>
 #include <persistence/PlayerSettingsService.h>
-#include <screens/signals/GameSignals.h>
-
-#include <simpleui/EWindowLayer.h>
-#include <simpleui/WindowSignals.h>
 
 #include <engine/core/Engine.h>
 #include <engine/core/GameObject.h>
@@ -26,6 +20,7 @@
 #include <benchmark/benchmark.h>
 
 #include "AllocationCounter.h"
+#include "RideServices.h"
 
 #include <algorithm>
 #include <chrono>
@@ -55,18 +50,7 @@ class Ride {
             _context = &contextObject.AddComponent<engine::di::SceneContext>();
             _context->SetAutoRun(false);
             _context->AddInstaller([this](engine::di::DiContainer& c) {
-                c.InstallSignalBus();
-                c.DeclareSignal<SignalSpeed>();
-                c.DeclareSignal<SignalUpdateMoney>();
-                c.DeclareSignal<SignalEducation>();
-                c.DeclareSignal<SimpleUi::SignalOpenWindow>(SimpleUi::EWindowLayer::Local);
-                c.Bind<ICommonPlayerDataService<CommonPlayerData>>().FromInstance(_playerData);
-                c.Bind<IGameStateService<GameState>>().FromInstance(_gameState);
-                c.Bind<IPlayerSettingsService>().FromInstance(_settings);
-                c.Bind<VibrationService>().AsSingle();
-                c.Bind<IPrefabsBase>().FromInstance(
-                    std::make_shared<PrefabsBase>(content::MakeLevelPrefabs()));
-                c.BindInterfacesTo<SpawnService>().AsSingle();
+                test::InstallRideServices(c, _playerData, _gameState, _settings);
             });
             _context->AddInstaller(installer);
         });

@@ -38,6 +38,8 @@
 #include <test_support/HeadlessEngine.h>
 #include <test_support/TempFolder.h>
 
+#include "RideServices.h"
+
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -107,7 +109,9 @@ class LevelScene {
                 context = &contextObject.AddComponent<engine::di::SceneContext>();
                 context->SetAutoRun(false);
                 if (schedule != nullptr) {
-                    context->AddInstaller([this](engine::di::DiContainer& c) { InstallRideServices(c); });
+                    context->AddInstaller([this](engine::di::DiContainer& c) {
+                        InstallRideServices(c, playerData, gameState, playerSettings);
+                    });
                     context->AddInstaller(*schedule);
                 } else {
                     context->AddInstaller([this](engine::di::DiContainer& c) { InstallLevelSystems(c); });
@@ -201,21 +205,6 @@ class LevelScene {
         EcsBindings::BindSystems<IsAvailableSetViewSystem, GameInitializeSystem, InstantiateSystem,
                                  PositionRotationTranslateSystem, CleanUpSystem>(c);
         EcsBindings::BindBootstrap(c);
-    }
-
-    // What the game scene's other installers give the entity installer on a ride.
-    void InstallRideServices(engine::di::DiContainer& c) {
-        c.InstallSignalBus();
-        c.DeclareSignal<SignalSpeed>();
-        c.DeclareSignal<SignalUpdateMoney>();
-        c.DeclareSignal<SignalEducation>();
-        c.DeclareSignal<SimpleUi::SignalOpenWindow>(SimpleUi::EWindowLayer::Local);
-        c.Bind<ICommonPlayerDataService<CommonPlayerData>>().FromInstance(playerData);
-        c.Bind<IGameStateService<GameState>>().FromInstance(gameState);
-        c.Bind<IPlayerSettingsService>().FromInstance(playerSettings);
-        c.Bind<VibrationService>().AsSingle();
-        c.Bind<IPrefabsBase>().FromInstance(std::make_shared<PrefabsBase>(content::MakeLevelPrefabs()));
-        c.BindInterfacesTo<SpawnService>().AsSingle();
     }
 
     void Subscribe() {
