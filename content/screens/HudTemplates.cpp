@@ -15,7 +15,6 @@
 #include <engine/core/GameObject.h>
 #include <engine/core/Templates.h>
 #include <engine/ui/Canvas.h>
-#include <engine/ui/CanvasGroup.h>
 #include <engine/ui/CanvasScaler.h>
 #include <engine/ui/GraphicRaycaster.h>
 
@@ -76,9 +75,7 @@ engine::ui::Text& Chip(Transform& bar, const std::string& name, glm::vec2 anchor
 }
 
 void BuildHud(GameObject& root) {
-    root.AddComponent<engine::ui::RectTransform>().Stretch();
-    auto& group = root.AddComponent<engine::ui::CanvasGroup>();
-    group.SetAlpha(0.0f);
+    auto& group = FadingRoot(root);
     auto& view = root.AddComponent<HUDView>();
     view.canvasGroup = group;
     Transform& bar = Node(root.transform(), "TopBar", kTop, {0.0f, -76.0f}, {520.0f, 96.0f}).transform();

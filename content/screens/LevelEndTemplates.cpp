@@ -9,7 +9,6 @@
 
 #include <engine/core/GameObject.h>
 #include <engine/core/Templates.h>
-#include <engine/ui/CanvasGroup.h>
 
 namespace doorzone::ScreenTemplates {
 namespace {
@@ -18,24 +17,12 @@ using engine::core::GameObject;
 using engine::core::Transform;
 using namespace UiKit;
 
-// A full-screen dimmer that also keeps presses from reaching the touch pad below.
-void Scrim(Transform& parent, engine::render::Color color) {
-    Fill(parent, "Scrim").AddComponent<engine::ui::Image>().SetColor(color);
-}
-
-engine::ui::CanvasGroup& FadingRoot(GameObject& root) {
-    root.AddComponent<engine::ui::RectTransform>().Stretch();
-    auto& group = root.AddComponent<engine::ui::CanvasGroup>();
-    group.SetAlpha(0.0f);
-    return group;
-}
-
 void BuildGameWin(GameObject& root) {
     auto& group = FadingRoot(root);
     auto& view = root.AddComponent<GameWinView>();
     view.canvasGroup = group;
     Transform& t = root.transform();
-    Scrim(t, Palette::kScrim);
+    Scrim(t);
     Panel(t, "Panel", kCenter, {0.0f, 40.0f}, {460.0f, 600.0f});
     Icon(t, "Glow", UiIcons::Glow(), kCenter, {0.0f, 270.0f}, {420.0f, 170.0f})
         .SetColor(engine::render::Color{Palette::kGold.r, Palette::kGold.g, Palette::kGold.b, 0.35f});
@@ -141,7 +128,7 @@ void BuildInGameMenu(GameObject& root) {
     root.AddComponent<engine::ui::RectTransform>().Stretch();
     auto& view = root.AddComponent<InGameMenuView>();
     Transform& t = root.transform();
-    Scrim(t, Palette::kScrim);
+    Scrim(t);
     Panel(t, "Panel", kCenter, {0.0f, 0.0f}, {440.0f, 650.0f});
     Title(t, "Title",
           {.text = "PAUSED",

@@ -10,7 +10,6 @@
 
 #include <engine/core/GameObject.h>
 #include <engine/core/Templates.h>
-#include <engine/ui/CanvasGroup.h>
 
 #include <cmath>
 
@@ -128,13 +127,11 @@ void BuildMainMenu(GameObject& root) {
 }
 
 void BuildConsent(GameObject& root) {
-    root.AddComponent<engine::ui::RectTransform>().Stretch();
-    auto& group = root.AddComponent<engine::ui::CanvasGroup>();
-    group.SetAlpha(0.0f);
+    auto& group = FadingRoot(root);
     auto& view = root.AddComponent<ConsentPopUpTarget>();
     view.canvasGroup = group;
     Transform& t = root.transform();
-    Fill(t, "Scrim").AddComponent<engine::ui::Image>().SetColor(Palette::kScrim);
+    Scrim(t);
     Panel(t, "Panel", kCenter, {0.0f, 0.0f}, {450.0f, 320.0f});
     view.Title = Label(t, "Title",
                        {.text = "Are you sure?",

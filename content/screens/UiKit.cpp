@@ -45,6 +45,17 @@ GameObject& Fill(Transform& parent, const std::string& name) {
     return object;
 }
 
+engine::ui::CanvasGroup& FadingRoot(GameObject& root) {
+    root.AddComponent<engine::ui::RectTransform>().Stretch();
+    auto& group = root.AddComponent<engine::ui::CanvasGroup>();
+    group.SetAlpha(0.0f);
+    return group;
+}
+
+void Scrim(Transform& parent, engine::render::Color color) {
+    Fill(parent, "Scrim").AddComponent<engine::ui::Image>().SetColor(color);
+}
+
 engine::ui::Image& Box(Transform& parent, const std::string& name, glm::vec2 anchor, glm::vec2 offset,
                        glm::vec2 size, engine::render::Color color, float radius) {
     auto& image = Node(parent, name, anchor, offset, size).AddComponent<engine::ui::Image>();

@@ -6,6 +6,7 @@
 #include <engine/render/Color.h>
 #include <engine/render/TextLayout.h>
 #include <engine/render/Texture.h>
+#include <engine/ui/CanvasGroup.h>
 #include <engine/ui/Image.h>
 #include <engine/ui/RectTransform.h>
 #include <engine/ui/Text.h>
@@ -33,6 +34,10 @@ engine::core::GameObject& Node(engine::core::Transform& parent, const std::strin
                                glm::vec2 offset, glm::vec2 size);
 // A UI object that fills its parent.
 engine::core::GameObject& Fill(engine::core::Transform& parent, const std::string& name);
+// A screen's root stretched over the canvas, with a group that keeps it invisible until its view fades it in.
+engine::ui::CanvasGroup& FadingRoot(engine::core::GameObject& root);
+// A full-screen dimmer that also keeps presses from reaching what lies below (the touch pad).
+void Scrim(engine::core::Transform& parent, engine::render::Color color = Palette::kScrim);
 // A rounded rectangle.
 engine::ui::Image& Box(engine::core::Transform& parent, const std::string& name, glm::vec2 anchor,
                        glm::vec2 offset, glm::vec2 size, engine::render::Color color, float radius = 0.0f);

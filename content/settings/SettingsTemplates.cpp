@@ -90,7 +90,7 @@ void BuildSettings(GameObject& root) {
     root.AddComponent<engine::ui::RectTransform>().Stretch();
     auto& view = root.AddComponent<SettingsView>();
     Transform& t = root.transform();
-    Fill(t, "Scrim").AddComponent<engine::ui::Image>().SetColor(Palette::kScrim);
+    Scrim(t);
     Panel(t, "Panel", kCenter, {0.0f, 0.0f}, {460.0f, 620.0f});
     Title(t, "Title",
           {.text = "SETTINGS",
