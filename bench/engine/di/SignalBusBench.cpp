@@ -17,11 +17,8 @@ enum class ELayer { Local };
 struct Other1 {};
 struct Other2 {};
 
-void BM_SignalFireTenSubscribers(benchmark::State& state) {
-    engine::di::SignalBus bus("Bench");
-    bus.DeclareSignal<Other1>();
-    bus.DeclareSignal<SignalSpeed>();
-    bus.DeclareSignal<Other2>(ELayer::Local);
+// Ten subscribers to the speed; each iteration fires it once.
+void FireToTenSubscribers(benchmark::State& state, engine::di::SignalBus& bus) {
     int sum = 0;
     for (int i = 0; i < 10; ++i) {
         bus.Subscribe<SignalSpeed>([&sum](const SignalSpeed& s) { sum += s.Speed; });
@@ -32,6 +29,14 @@ void BM_SignalFireTenSubscribers(benchmark::State& state) {
         benchmark::DoNotOptimize(sum);
     }
 }
+
+void BM_SignalFireTenSubscribers(benchmark::State& state) {
+    engine::di::SignalBus bus("Bench");
+    bus.DeclareSignal<Other1>();
+    bus.DeclareSignal<SignalSpeed>();
+    bus.DeclareSignal<Other2>(ELayer::Local);
+    FireToTenSubscribers(state, bus);
+}
 BENCHMARK(BM_SignalFireTenSubscribers);
 
 // The same signal fired through a scene bus that forwards to the project's declaration.
@@ -41,15 +46,7 @@ void BM_SignalFireTenSubscribersThroughChildBus(benchmark::State& state) {
     project.DeclareSignal<SignalSpeed>();
     engine::di::DiContainer scene("[GAME CONTEXT]", &project);
     auto& bus = scene.Resolve<engine::di::SignalBus>();
-    int sum = 0;
-    for (int i = 0; i < 10; ++i) {
-        bus.Subscribe<SignalSpeed>([&sum](const SignalSpeed& s) { sum += s.Speed; });
-    }
-    int speed = 0;
-    for (auto _ : state) {
-        bus.Fire(SignalSpeed{++speed});
-        benchmark::DoNotOptimize(sum);
-    }
+    FireToTenSubscribers(state, bus);
 }
 BENCHMARK(BM_SignalFireTenSubscribersThroughChildBus);
 
