@@ -192,5 +192,30 @@ TEST_F(PhysicsTest, ATriggerIsEnteredOnceTheShapesTouchWhateverItsShape) {
     }
 }
 
+TEST_F(PhysicsTest, ATurnedTriggerIsEnteredOnlyWhereItsBoxIsNotWhereItsBoundsAre) {
+    // A thin upright plate turned 45 degrees about y: both riders stand well inside its bounds, one with the
+    // plate running through its axis, the other 0.42 m off the plate (radius 0.2).
+    struct Case {
+        glm::vec3 feet;
+        bool entered;
+    };
+    for (const Case& c : {Case{{0.3f, 0.0f, -0.3f}, true}, Case{{0.3f, 0.0f, 0.3f}, false}}) {
+        SCOPED_TRACE("rider at z " + std::to_string(c.feet.z));
+        auto& plate = core::GameObject::Create("plate");
+        plate.transform().SetPosition({0.0f, 1.0f, 0.0f});
+        plate.transform().SetEulerAngles({0.0f, 45.0f, 0.0f});
+        auto& box = plate.AddComponent<BoxCollider>();
+        box.SetSize({1.0f, 3.0f, 0.1f});
+        box.SetTrigger(true);
+        auto& log = plate.AddComponent<Recorder>();
+        auto& rider = Controller("rider", c.feet);
+        rider.SetRadius(0.2f);
+        Run(2);
+        EXPECT_EQ(log.events.empty() ? "" : log.events.front(), c.entered ? "Enter:rider" : "");
+        core::DestroyImmediate(rider.gameObject());
+        core::DestroyImmediate(plate);
+    }
+}
+
 }  // namespace
 }  // namespace engine::physics::testing
