@@ -256,6 +256,32 @@ void SceneContext::Dispose() {
 }
 
 SceneContext* SceneContext::Find(std::string_view name) {
+    // Every context is listed: one of that name in a loaded scene is the answer without walking a level's
+    // tens of thousands of objects. Only a name shared by several needs the scene order.
+    SceneContext* only = nullptr;
+    int named = 0;
+    for (auto* context : State().all) {
+        if (context->Name() == name) {
+            only = context;
+            ++named;
+        }
+    }
+    if (named == 0) {
+        return nullptr;
+    }
+    if (named == 1) {
+        const core::Scene& scene = only->gameObject().scene();
+        const core::SceneManager& scenes = core::Engine::Current().scenes();
+        if (&scene == &scenes.persistentScene()) {
+            return only;
+        }
+        for (int i = 0; i < scenes.sceneCount(); ++i) {
+            if (&scenes.GetSceneAt(i) == &scene) {
+                return only;
+            }
+        }
+        return nullptr;
+    }
     for (auto* context : core::FindObjectsOfType<SceneContext>(true)) {
         if (context->Name() == name) {
             return context;
