@@ -94,7 +94,7 @@ std::vector<float> Side(int sampleRate) {
     LowPass upper;
     LowPass lower;
     for (std::size_t i = 0; i < samples.size(); ++i) {
-        const double phase = static_cast<double>(i) / static_cast<double>(samples.size());
+        const double phase = Progress(i, samples);
         const double swell = std::pow(std::sin(std::numbers::pi * phase), 1.5);
         // A band that slides down, like air passing the ear.
         const double centre = 2600.0 - 1600.0 * phase;
@@ -125,15 +125,13 @@ std::vector<float> Springboard(int sampleRate) {
 std::vector<float> Ramp(int sampleRate) {
     auto samples = Allocate(0.7, sampleRate);
     Noise noise;
-    LowPass first;
-    LowPass second;
+    LowPass2 lowPass;
     double phase = 0.0;
     for (std::size_t i = 0; i < samples.size(); ++i) {
-        const double p = static_cast<double>(i) / static_cast<double>(samples.size());
+        const double p = Progress(i, samples);
         const double swell = std::sin(std::numbers::pi * std::pow(p, 0.7));
         const double cutoff = 400.0 + 2600.0 * p;
-        const double air =
-            second.Process(first.Process(noise.Next(), cutoff, sampleRate), cutoff, sampleRate);
+        const double air = lowPass.Process(noise.Next(), cutoff, sampleRate);
         phase += kTau * (220.0 + 440.0 * p) / sampleRate;
         samples[i] = static_cast<float>((air * 2.0 + 0.25 * std::sin(phase)) * swell * swell);
     }

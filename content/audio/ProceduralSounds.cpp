@@ -44,14 +44,12 @@ std::vector<float> Whoosh(int sampleRate) {
     constexpr double kLength = 0.45;
     auto samples = Allocate(kLength, sampleRate);
     Noise noise;
-    LowPass first;
-    LowPass second;
+    LowPass2 lowPass;
     for (std::size_t i = 0; i < samples.size(); ++i) {
-        const double phase = static_cast<double>(i) / static_cast<double>(samples.size());
+        const double phase = Progress(i, samples);
         const double swell = std::sin(std::numbers::pi * phase);
         const double cutoff = 300.0 + 1500.0 * swell * swell;
-        const double air =
-            second.Process(first.Process(noise.Next(), cutoff, sampleRate), cutoff, sampleRate);
+        const double air = lowPass.Process(noise.Next(), cutoff, sampleRate);
         samples[i] = static_cast<float>(air * swell * swell);
     }
     Finish(samples, 0.5, sampleRate);
@@ -61,8 +59,7 @@ std::vector<float> Whoosh(int sampleRate) {
 std::vector<float> Crash(int sampleRate) {
     auto samples = Allocate(0.8, sampleRate);
     Noise noise;
-    LowPass rattleFilter;
-    LowPass rattleSmooth;
+    LowPass2 rattleFilter;
     double thumpPhase = 0.0;
     constexpr std::array<double, 3> kPanel{420.0, 633.0, 911.0};
     for (std::size_t i = 0; i < samples.size(); ++i) {
@@ -72,9 +69,7 @@ std::vector<float> Crash(int sampleRate) {
         const double thump = std::sin(thumpPhase) * Pluck(t, 0.002, 0.16);
         const double rattleCutoff = 250.0 + 1000.0 * std::exp(-t / 0.12);
         const double rattle =
-            rattleSmooth.Process(rattleFilter.Process(noise.Next(), rattleCutoff, sampleRate), rattleCutoff,
-                                 sampleRate) *
-            Pluck(t, 0.001, 0.2);
+            rattleFilter.Process(noise.Next(), rattleCutoff, sampleRate) * Pluck(t, 0.001, 0.2);
         double panel = 0.0;
         for (const double hz : kPanel) {
             panel += std::sin(kTau * hz * t);

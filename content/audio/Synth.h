@@ -61,6 +61,23 @@ class LowPass {
     double state_ = 0.0;
 };
 
+// Two one-pole low-passes in a row at one cutoff: a steeper roll-off, for air and rattles made of noise.
+class LowPass2 {
+  public:
+    double Process(double input, double cutoff, int sampleRate) {
+        return second_.Process(first_.Process(input, cutoff, sampleRate), cutoff, sampleRate);
+    }
+
+  private:
+    LowPass first_;
+    LowPass second_;
+};
+
+// Where sample `i` sits in the sound: 0 at the first, towards 1 at the last.
+inline double Progress(std::size_t i, const std::vector<float>& samples) {
+    return static_cast<double>(i) / static_cast<double>(samples.size());
+}
+
 inline std::vector<float> Allocate(double seconds, int sampleRate) {
     return std::vector<float>(static_cast<std::size_t>(std::lround(seconds * sampleRate)), 0.0f);
 }
