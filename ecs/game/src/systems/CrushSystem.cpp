@@ -10,11 +10,6 @@ namespace doorzone {
 
 namespace tw = engine::tween;
 
-void CrushSystem::Inject(engine::di::Injector& in) {
-    PlayEventSystem::Inject(in);
-    in(_signalBus);
-}
-
 void CrushSystem::Execute(engine::ecs::Entity entity) {
     engine::ecs::World& world = GetWorld();
     for (const uint32_t i : _players) {

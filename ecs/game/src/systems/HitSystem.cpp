@@ -8,11 +8,6 @@
 
 namespace doorzone {
 
-void HitSystem::Inject(engine::di::Injector& in) {
-    PlayEventSystem::Inject(in);
-    in(_signalBus);
-}
-
 void HitSystem::Execute(engine::ecs::Entity entity) {
     engine::ecs::World& world = GetWorld();
     engine::ecs::Entity scooter;

@@ -1,9 +1,6 @@
 #pragma once
 
-#include <ecs/Components.h>
-#include <ecs/game/systems/PlayEventSystem.h>
-
-#include <engine/di/SignalBus.h>
+#include <ecs/game/systems/CrashEventSystem.h>
 
 #include <glm/vec3.hpp>
 
@@ -11,25 +8,16 @@ namespace doorzone {
 
 // Riding into an open car door: the rider stops and falls as a ragdoll, the camera pulls up and back over
 // 3 s and then the fail window opens; the door swings on. A crashed player is never crashed again.
-class CrushSystem : public PlayEventSystem<CrushEventComponent> {
+class CrushSystem : public CrashEventSystem<CrushEventComponent> {
   public:
-    static constexpr std::int64_t kVibrationMs = 300;
     // The door swings wide open about y, then settles back part of the way.
     static constexpr glm::vec3 kDoorOpenRotation{0.0f, 166.0f, 0.0f};
     static constexpr float kDoorOpenSeconds = 0.4f;
     static constexpr glm::vec3 kDoorSettleRotation{0.0f, 132.0f, 0.0f};
     static constexpr float kDoorSettleSeconds = 2.0f;
 
-    void Inject(engine::di::Injector& in);
-
   protected:
     void Execute(engine::ecs::Entity entity) override;
-
-  private:
-    engine::di::SignalBus* _signalBus = nullptr;
-    engine::ecs::Filter<engine::ecs::Inc<PlayerComponent, LinkComponent>,
-                        engine::ecs::Exc<IsCrushedComponent>>
-        _players{*this};
 };
 
 }  // namespace doorzone
