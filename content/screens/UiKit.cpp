@@ -45,6 +45,14 @@ GameObject& Fill(Transform& parent, const std::string& name) {
     return object;
 }
 
+void UsePressTint(engine::ui::ColorBlock& colors) {
+    colors.normalColor = {1.0f, 1.0f, 1.0f, 1.0f};
+    colors.highlightedColor = {1.0f, 1.0f, 1.0f, 1.0f};
+    colors.selectedColor = {1.0f, 1.0f, 1.0f, 1.0f};
+    colors.pressedColor = {0.8f, 0.8f, 0.8f, 1.0f};
+    colors.disabledColor = {0.6f, 0.6f, 0.6f, 0.6f};
+}
+
 engine::ui::CanvasGroup& FadingRoot(GameObject& root) {
     root.AddComponent<engine::ui::RectTransform>().Stretch();
     auto& group = root.AddComponent<engine::ui::CanvasGroup>();
@@ -131,11 +139,7 @@ SimpleUi::CustomButton& Button(Transform& parent, const std::string& name, const
            .color = options.ink});
     auto& button = faceImage.gameObject().AddComponent<SimpleUi::CustomButton>();
     button.targetGraphic = faceImage;
-    button.colors.normalColor = {1.0f, 1.0f, 1.0f, 1.0f};
-    button.colors.highlightedColor = {1.0f, 1.0f, 1.0f, 1.0f};
-    button.colors.selectedColor = {1.0f, 1.0f, 1.0f, 1.0f};
-    button.colors.pressedColor = {0.8f, 0.8f, 0.8f, 1.0f};
-    button.colors.disabledColor = {0.6f, 0.6f, 0.6f, 0.6f};
+    UsePressTint(button.colors);
 
     engine::core::Ref<GameObject> ringRef(ring.gameObject());
     engine::core::Ref<Transform> slotRef(slot.transform());

@@ -9,6 +9,7 @@
 #include <engine/ui/CanvasGroup.h>
 #include <engine/ui/Image.h>
 #include <engine/ui/RectTransform.h>
+#include <engine/ui/Selectable.h>
 #include <engine/ui/Text.h>
 
 #include <simpleui/CustomButton.h>
@@ -34,6 +35,9 @@ engine::core::GameObject& Node(engine::core::Transform& parent, const std::strin
                                glm::vec2 offset, glm::vec2 size);
 // A UI object that fills its parent.
 engine::core::GameObject& Fill(engine::core::Transform& parent, const std::string& name);
+// The kit's controls show selection with their ring and grow, so their tint only darkens a press and fades
+// a disabled control.
+void UsePressTint(engine::ui::ColorBlock& colors);
 // A screen's root stretched over the canvas, with a group that keeps it invisible until its view fades it in.
 engine::ui::CanvasGroup& FadingRoot(engine::core::GameObject& root);
 // A full-screen dimmer that also keeps presses from reaching what lies below (the touch pad).

@@ -59,11 +59,7 @@ SimpleUi::CustomToggle& SwitchRow(Transform& parent, const std::string& name, co
     auto& toggle = row.gameObject().AddComponent<SimpleUi::CustomToggle>();
     toggle.targetGraphic = row;
     toggle.graphic = lit;
-    toggle.colors.normalColor = {1.0f, 1.0f, 1.0f, 1.0f};
-    toggle.colors.highlightedColor = {1.0f, 1.0f, 1.0f, 1.0f};
-    toggle.colors.selectedColor = {1.0f, 1.0f, 1.0f, 1.0f};
-    toggle.colors.pressedColor = {0.8f, 0.8f, 0.8f, 1.0f};
-    toggle.colors.disabledColor = {0.6f, 0.6f, 0.6f, 0.6f};
+    UsePressTint(toggle.colors);
 
     auto& slide = row.gameObject().AddComponent<SwitchKnob>();
     slide.toggle = toggle;
