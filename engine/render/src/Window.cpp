@@ -90,9 +90,10 @@ Window::~Window() {
         }
         core::Log().info(
             "[Window] {} frames after the first {}: work (without the pacing wait) mean {:.2f} ms, "
-            "95th percentile {:.1f} ms, max {:.1f} ms",
+            "95th percentile {:.1f} ms, max {:.1f} ms; {:.1f} frames a second",
             counted, kUncountedPresents, frameWorkSum_ / static_cast<double>(counted),
-            static_cast<double>(bin + 1) * 0.1, frameWorkMax_);
+            static_cast<double>(bin + 1) * 0.1, frameWorkMax_,
+            intervalSum_ > 0.0 ? 1000.0 * static_cast<double>(counted) / intervalSum_ : 0.0);
     }
     SDL_GL_DeleteContext(context_);
     SDL_DestroyWindow(window_);
@@ -230,16 +231,37 @@ void Window::SetVsync(bool on) {
 
 void Window::Present() {
     const auto ready = std::chrono::steady_clock::now();
+    // The pacing wait after the driver has finished drawing: not part of the frame's work.
+    std::chrono::steady_clock::duration idle{};
     // The first present is never held.
     if (paced_ && lastPresent_ != std::chrono::steady_clock::time_point{}) {
-        std::this_thread::sleep_until(lastPresent_ + std::chrono::microseconds(16667));
+        // A software driver draws at the swap unless handed the frame first: flushed here, it draws while
+        // this thread waits, and the frame costs the longer of the two instead of their sum.
+        const auto due = lastPresent_ + std::chrono::microseconds(16667);
+        // Unless the driver is seen done before the slot ends, the wait held nothing back.
+        auto drawn = std::chrono::steady_clock::time_point::max();
+        if (GLsync fence = glFenceSync(GL_SYNC_GPU_COMMANDS_COMPLETE, 0)) {
+            const auto left = std::chrono::duration_cast<std::chrono::nanoseconds>(due - ready).count();
+            const GLenum waited = glClientWaitSync(fence, GL_SYNC_FLUSH_COMMANDS_BIT,
+                                                   static_cast<GLuint64>(std::max<long long>(left, 0)));
+            if (waited == GL_ALREADY_SIGNALED || waited == GL_CONDITION_SATISFIED) {
+                drawn = std::chrono::steady_clock::now();
+            }
+            glDeleteSync(fence);
+        } else {
+            glFlush();
+        }
+        std::this_thread::sleep_until(due);
+        if (drawn != std::chrono::steady_clock::time_point::max()) {
+            idle = std::chrono::steady_clock::now() - drawn;
+        }
     }
-    const auto swap = std::chrono::steady_clock::now();
     SDL_GL_SwapWindow(window_);
     const auto shown = std::chrono::steady_clock::now();
     if (++presents_ > kUncountedPresents) {
-        const double ms =
-            std::chrono::duration<double, std::milli>((ready - lastPresent_) + (shown - swap)).count();
+        const auto interval = shown - lastPresent_;
+        intervalSum_ += std::chrono::duration<double, std::milli>(interval).count();
+        const double ms = std::chrono::duration<double, std::milli>(interval - idle).count();
         frameWorkSum_ += ms;
         frameWorkMax_ = std::max(frameWorkMax_, ms);
         ++frameWork_[std::min(frameWork_.size() - 1, static_cast<std::size_t>(ms * 10.0))];

@@ -105,6 +105,7 @@ class Window {
     std::int64_t presents_ = 0;
     double frameWorkSum_ = 0.0;
     double frameWorkMax_ = 0.0;
+    double intervalSum_ = 0.0;
 };
 
 }  // namespace engine::render
