@@ -2,7 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <ostream>
 #include <string>
 #include <vector>
@@ -169,6 +171,18 @@ TEST_P(OutcomeTable, SeededScriptedRidesEndAsRecorded) {
             << "seed " << row.seed << ", press every " << row.script.pressEvery << ", swipe every "
             << row.script.swipeEvery;
     }
+}
+
+// A replay must not depend on where the game is installed: a longer path or data folder moves every later
+// allocation, so anything ordered or hashed by address would change the ride.
+TEST(RideOutcome, SameWhereverTheHeapPutsThings) {
+    const Script script{6, 0};
+    const Outcome first = Ride(300, 11, script);
+    std::vector<std::unique_ptr<char[]>> padding;
+    for (std::size_t size = 8; size < 100000; size = size * 3 / 2 + 8) {
+        padding.push_back(std::make_unique<char[]>(size));
+    }
+    EXPECT_EQ(Ride(300, 11, script), first);
 }
 
 INSTANTIATE_TEST_SUITE_P(Levels, OutcomeTable, testing::ValuesIn(Tables()),
