@@ -154,7 +154,8 @@ void BuildPlayer(const LevelAssets& assets, GameObject& root) {
     auto& body = bicycle.AddComponent<engine::physics::Rigidbody>();
     body.SetKinematic(true);
     body.SetUseGravity(false);
-    Box(bicycle, {0.0f, 0.8f, 0.0f}, {0.5f, 1.6f, 1.7f}, true);
+    Box(bicycle, {0.0f, d::kBicycleTriggerHeight * 0.5f, 0.0f},
+        {d::kBicycleTriggerWidth, d::kBicycleTriggerHeight, d::kBicycleTriggerLength}, true);
 
     // The bicycle and its rider lean together about the tyres' line on the road; the trigger box above
     // stays upright.
@@ -296,15 +297,16 @@ GameObject& BuildCarVariant(const LevelAssets& assets, GameObject& variants, std
     GameObject& variant = Child(variants, "Variant" + std::to_string(index));
     variant.SetActive(false);
     Draw(variant, model.body, engine::render::Colors::White, 1.5f);
+    const glm::vec3 doorTrigger{d::kDoorTriggerLength, d::kDoorTriggerHeight, d::kDoorTriggerThickness};
     // Child 0 opens on the car's -x face (a car right of the road), child 1 on its +x face.
     GameObject& toMinusX = Child(variant, "DoorRoadLeft", {-0.93f, 0.32f, 0.75f}, kFacingMinusX);
     Draw(toMinusX, model.doorMinusX);
     toMinusX.AddComponent<DoorView>();
-    Box(toMinusX, {0.525f, 0.5f, 0.0f}, {1.05f, 1.0f, 0.3f}, true);
+    Box(toMinusX, {d::kDoorTriggerLength * 0.5f, d::kDoorTriggerHeight * 0.5f, 0.0f}, doorTrigger, true);
     GameObject& toPlusX = Child(variant, "DoorRoadRight", {0.93f, 0.32f, 0.75f}, kFacingPlusX);
     Draw(toPlusX, model.doorPlusX);
     toPlusX.AddComponent<DoorView>();
-    Box(toPlusX, {-0.525f, 0.5f, 0.0f}, {1.05f, 1.0f, 0.3f}, true);
+    Box(toPlusX, {-d::kDoorTriggerLength * 0.5f, d::kDoorTriggerHeight * 0.5f, 0.0f}, doorTrigger, true);
     return variant;
 }
 
@@ -315,7 +317,8 @@ void BuildPickUp(const LevelAssets& assets, GameObject& root) {
     root.AddComponent<ClearOfSpringboards>().runUp = d::kPickUpFreeRunUp;
     // Only the drawn coin turns: a turning trigger would reach out and back with the coin's corners, and
     // the physics world would move its 180 pick-ups every frame.
-    Box(root, {0.0f, 0.0f, 0.0f}, {1.0f, 1.8f, 1.0f}, true);
+    Box(root, {0.0f, 0.0f, 0.0f}, {d::kPickUpTriggerSide, d::kPickUpTriggerHeight, d::kPickUpTriggerSide},
+        true);
     GameObject& coin = Child(root, "Coin");
     Draw(coin, assets.money, engine::render::Colors::White, 0.55f);
     coin.AddComponent<Spin>().bobHeight = 0.12f;
@@ -445,7 +448,8 @@ void BuildSpringboard(const LevelAssets& assets, GameObject& root) {
     root.AddComponent<SpringboardView>();
     GameObject& board = Child(root, "Board");
     Draw(board, assets.springboard, engine::render::Colors::White, 0.9f);
-    Box(root, {0.0f, 0.75f, 0.0f}, {d::kSpringboardWidth, 1.5f, 1.8f}, true);
+    Box(root, {0.0f, d::kSpringboardTriggerHeight * 0.5f, 0.0f},
+        {d::kSpringboardWidth, d::kSpringboardTriggerHeight, d::kSpringboardTriggerDepth}, true);
     // As wide as the controller's path with room for a push off the middle; laid when the bicycle comes.
     GameObject& lift =
         Child(root, "Lift",
@@ -464,7 +468,7 @@ void BuildScooter(const LevelAssets& assets, GameObject& root, const std::shared
     auto& view = root.AddComponent<ScooterView>();
     auto& controller = root.AddComponent<engine::physics::CharacterController>();
     controller.SetHeight(1.9f);
-    controller.SetRadius(0.35f);
+    controller.SetRadius(d::kScooterRadius);
     controller.SetCenter({0.0f, 0.95f, 0.0f});
     auto& animator = root.AddComponent<engine::core::Animator>();
     GameObject& rider = Child(root, "Rider");

@@ -1,5 +1,7 @@
 #include <app/AutoPlayer.h>
 #include <app/GameComposition.h>
+#include <app/autoplay/SidePlanner.h>
+#include <app/autoplay/SpeedPlanner.h>
 #include <app/initializers/GameInitializer.h>
 #include <app/initializers/MenuInitializer.h>
 #include <app/initializers/SplashInitializer.h>
@@ -10,6 +12,11 @@
 #include <ecs/ILinkable.h>
 #include <ecs/game/level/ISpawnService.h>
 #include <ecs/game/services/VibrationService.h>
+#include <ecs/game/views/CarView.h>
+#include <ecs/game/views/MoneyView.h>
+#include <ecs/game/views/PlayerView.h>
+#include <ecs/game/views/ScooterView.h>
+#include <ecs/game/views/SpringboardView.h>
 #include <screens/blackscreen/BlackScreenWindow.h>
 #include <screens/common/ECameraType.h>
 #include <screens/common/ISceneLoadingManager.h>
@@ -49,6 +56,8 @@
 #include <engine/di/SceneContext.h>
 #include <engine/ecs/World.h>
 #include <engine/input/InputModule.h>
+#include <engine/physics/BoxCollider.h>
+#include <engine/physics/CharacterController.h>
 #include <engine/physics/PhysicsWorld.h>
 #include <engine/platform/Platform.h>
 #include <engine/render/Camera.h>
@@ -56,11 +65,15 @@
 #include <engine/ui/Canvas.h>
 
 #include <gtest/gtest.h>
+#include <glm/common.hpp>
 
 #include <test_support/TempFolder.h>
+#include <algorithm>
+#include <cmath>
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <limits>
 #include <memory>
 #include <sstream>
 #include <string>
@@ -244,6 +257,109 @@ TEST_F(GameFlow, LevelOptionStartsThereAndStoresNothingUntilWon) {
         EXPECT_EQ(Game::Project().Resolve<IPlayerDataService>().GetData().Level, 7);
     }
     EXPECT_EQ(ReadRecord("commonPlayerData"), "");
+}
+
+// A box collider's corners in the world.
+struct Extent {
+    glm::vec3 min{std::numeric_limits<float>::max()};
+    glm::vec3 max{std::numeric_limits<float>::lowest()};
+
+    explicit Extent(const engine::physics::BoxCollider& box) {
+        const engine::core::Transform& at = box.transform();
+        for (int i = 0; i < 8; ++i) {
+            const glm::vec3 corner{i & 1 ? 0.5f : -0.5f, i & 2 ? 0.5f : -0.5f, i & 4 ? 0.5f : -0.5f};
+            const glm::vec3 p = at.TransformPoint(box.center() + corner * box.size());
+            min = glm::min(min, p);
+            max = glm::max(max, p);
+        }
+    }
+    // How near the middle it comes on side `side` (+1 or -1), and how far it stands from z either way.
+    float Inner(int side) const { return side > 0 ? min.x : -max.x; }
+    float FromZ(float z) const { return std::max(max.z - z, z - min.z); }
+    float FromX(float x) const { return std::max(max.x - x, x - min.x); }
+};
+
+// The bot's planners reckon from fixed numbers where doors, pick-ups and springboards meet the bicycle and
+// where a scooter touches a pick-up or a springboard; a template whose trigger outgrows them lets the bot
+// ride into what it plans as clear. Each row is how much the planner's envelope has to spare (never < 0)
+// over the real triggers of a level built from the templates.
+TEST_F(GameFlow, TheBotsReachCoversTheTriggersOfTheLevel) {
+    using autoplay::SidePlanner;
+    using autoplay::SpeedPlanner;
+    Game game(Folder());
+    ASSERT_TRUE(StartGame(game.engine, {.level = 7}));
+    game.RunUntil([] { return false; }, 2);
+    const auto players = engine::core::FindObjectsOfType<PlayerView>();
+    ASSERT_EQ(players.size(), 1u);
+    const engine::core::Transform* bicycle = players[0]->transform().Find("Bicycle");
+    ASSERT_NE(bicycle, nullptr);
+    const Extent bike(*bicycle->gameObject().GetComponent<engine::physics::BoxCollider>());
+    const float halfWidth = (bike.max.x - bike.min.x) * 0.5f;
+    const float halfLength = (bike.max.z - bike.min.z) * 0.5f;
+    const auto scooters = engine::core::FindObjectsOfType<ScooterView>();
+    ASSERT_FALSE(scooters.empty());
+    const float radius =
+        scooters[0]->gameObject().GetComponent<engine::physics::CharacterController>()->radius();
+
+    std::vector<std::pair<std::string, float>> spare;
+    const auto worst = [&spare](const std::string& what, float value) {
+        auto found =
+            std::find_if(spare.begin(), spare.end(), [&](const auto& row) { return row.first == what; });
+        if (found == spare.end()) {
+            spare.emplace_back(what, value);
+        } else {
+            found->second = std::min(found->second, value);
+        }
+    };
+    // A door is reckoned as it stands open (the planner's view of it; mid-swing it reaches further back).
+    int doors = 0;
+    for (CarView* car : engine::core::FindObjectsOfType<CarView>()) {
+        if (car->door == nullptr) {
+            continue;
+        }
+        ++doors;
+        const int side = car->side ? 1 : -1;
+        engine::core::Transform& door = *car->door;
+        const float hingeZ = door.position().z;
+        const float closed = door.localEulerAngles().y;
+        door.SetLocalEulerAngles(
+            {0.0f, car->side ? CarView::kOpenYawSide : CarView::kOpenYawOtherSide, 0.0f});
+        const Extent box(*door.gameObject().GetComponent<engine::physics::BoxCollider>());
+        door.SetLocalEulerAngles({0.0f, closed, 0.0f});
+        worst("door across", box.Inner(side) - halfWidth - SidePlanner::kDoorX);
+        worst("door before", SidePlanner::kDoorBefore - (hingeZ - box.min.z + halfLength));
+        worst("door after", SidePlanner::kDoorAfter - (box.max.z - hingeZ + halfLength));
+    }
+    int pickups = 0;
+    for (MoneyView* money : engine::core::FindObjectsOfType<MoneyView>()) {
+        ++pickups;
+        const glm::vec3 at = money->transform().position();
+        const Extent box(*money->gameObject().GetComponent<engine::physics::BoxCollider>());
+        worst("pick-up across", box.Inner(at.x > 0.0f ? 1 : -1) - halfWidth - SidePlanner::kPickupX);
+        worst("pick-up along", SidePlanner::kPickupReach - (box.FromZ(at.z) + halfLength));
+        worst("scooter at a pick-up across", SpeedPlanner::kPickupTouch - (box.FromX(at.x) + radius));
+        worst("scooter at a pick-up along", SpeedPlanner::kPickupTouch - (box.FromZ(at.z) + radius));
+    }
+    int boards = 0;
+    for (SpringboardView* board : engine::core::FindObjectsOfType<SpringboardView>()) {
+        ++boards;
+        const glm::vec3 at = board->transform().position();
+        const int side = at.x >= 0.0f ? 1 : -1;
+        const Extent box(*board->gameObject().GetComponent<engine::physics::BoxCollider>());
+        worst("springboard across", box.Inner(side) - halfWidth - SidePlanner::kBoardX);
+        worst("springboard along", SidePlanner::kBoardReach - (box.FromZ(at.z) + halfLength));
+        worst("scooter at a springboard across",
+              SpeedPlanner::kBoardTouchX -
+                  (box.FromX(static_cast<float>(side) * SpeedPlanner::kBoardX) + radius));
+        worst("scooter at a springboard along", SpeedPlanner::kBoardTouchZ - (box.FromZ(at.z) + radius));
+    }
+    ASSERT_GT(doors, 0);
+    ASSERT_GT(pickups, 0);
+    ASSERT_GT(boards, 0);
+    EXPECT_GE(radius, SpeedPlanner::kBodyRadius);
+    for (const auto& [what, value] : spare) {
+        EXPECT_GE(value, 0.0f) << what;
+    }
 }
 
 }  // namespace

@@ -10,16 +10,6 @@
 namespace doorzone::autoplay {
 namespace {
 
-// Where things reach into a lane, measured on the level's objects, with a margin: the bicycle's box is
-// 0.5 wide and 1.7 long; an open door reaches from 2.87 to 1.85 off the middle just past its hinge; a
-// pick-up's box stands 1.77 off the middle, 1 wide; a springboard's box spans 0.42 to 2.02, 1.8 long.
-constexpr float kDoorX = 1.45f;
-constexpr float kDoorBefore = 1.5f;
-constexpr float kDoorAfter = 1.7f;
-constexpr float kPickupX = 0.9f;
-constexpr float kPickupReach = 1.45f;
-constexpr float kBoardX = 0.05f;
-constexpr float kBoardReach = 1.9f;
 // A springboard's tilt (and so its lock) lasts 5 / speed + 2 * (50 / speed) / 6 seconds: this much road.
 constexpr float kLockRoad = 5.0f + 100.0f / 6.0f;
 // A swipe sent now moves the bicycle from about two frames later.
@@ -52,23 +42,27 @@ class Search {
         std::size_t bits = 0;
         for (std::size_t i = 0; i < road.pickups.size() && bits < kMaxPickups; ++i) {
             const auto& pickup = road.pickups[i];
-            if (pickup.z + kPickupReach < z0 || pickup.z - kPickupReach > z0 + end || pickup.door < 0) {
+            if (pickup.z + SidePlanner::kPickupReach < z0 ||
+                pickup.z - SidePlanner::kPickupReach > z0 + end || pickup.door < 0) {
                 continue;
             }
             const std::uint64_t bit = std::uint64_t{1} << bits++;
             doorBits_[static_cast<std::size_t>(pickup.door)] |= bit;
-            Mark(pickups_, static_cast<int>(i), pickup.z - kPickupReach, pickup.z + kPickupReach);
+            Mark(pickups_, static_cast<int>(i), pickup.z - SidePlanner::kPickupReach,
+                 pickup.z + SidePlanner::kPickupReach);
         }
         for (std::size_t i = 0; i < road.doors.size(); ++i) {
             const auto& door = road.doors[i];
             if (!door.open && doorBits_[i] == 0) {
                 continue;
             }
-            Mark(doors_, static_cast<int>(i), door.z - kDoorBefore, door.z + kDoorAfter);
-            blocking_ = blocking_ || (door.z + kDoorAfter > z0 && door.z - kDoorBefore < z0 + end);
+            Mark(doors_, static_cast<int>(i), door.z - SidePlanner::kDoorBefore,
+                 door.z + SidePlanner::kDoorAfter);
+            blocking_ = blocking_ || (door.z + SidePlanner::kDoorAfter > z0 &&
+                                      door.z - SidePlanner::kDoorBefore < z0 + end);
             // A pick-up's bit matters until its door is passed.
             for (int k = 0; k < steps_; ++k) {
-                if (ZAt(k) <= door.z + kDoorAfter) {
+                if (ZAt(k) <= door.z + SidePlanner::kDoorAfter) {
                     alive_[static_cast<std::size_t>(k)] |= doorBits_[i];
                 }
             }
@@ -85,7 +79,8 @@ class Search {
         }
         for (std::size_t i = 0; i < road.springboards.size(); ++i) {
             const auto& board = road.springboards[i];
-            Mark(boards_, static_cast<int>(i), board.z - kBoardReach, board.z + kBoardReach);
+            Mark(boards_, static_cast<int>(i), board.z - SidePlanner::kBoardReach,
+                 board.z + SidePlanner::kBoardReach);
         }
     }
 
@@ -191,7 +186,7 @@ class Search {
         for (const int index : doors_[k]) {
             const auto& door = road_.doors[static_cast<std::size_t>(index)];
             const bool open = door.open || (s.taken & doorBits_[static_cast<std::size_t>(index)]) != 0;
-            if (open && Reach(s, door.side) > kDoorX) {
+            if (open && Reach(s, door.side) > SidePlanner::kDoorX) {
                 cost = kCrash + static_cast<float>(steps_ - s.k);
                 memo_.emplace(key, cost);
                 return cost;
@@ -201,9 +196,9 @@ class Search {
             const auto& pickup = road_.pickups[static_cast<std::size_t>(index)];
             const std::uint64_t mask = doorBits_[static_cast<std::size_t>(pickup.door)];
             // A pick-up the bicycle may touch opens its door; only one it surely touches counts as money.
-            if ((s.taken & mask) == 0 && Reach(s, pickup.side) > kPickupX) {
+            if ((s.taken & mask) == 0 && Reach(s, pickup.side) > SidePlanner::kPickupX) {
                 s.taken |= mask;
-                if (Reach(s, pickup.side, true) > kPickupX) {
+                if (Reach(s, pickup.side, true) > SidePlanner::kPickupX) {
                     cost -= kPickupReward;
                 }
             }
@@ -212,7 +207,7 @@ class Search {
         if (s.lock == 0) {
             for (const int index : boards_[k]) {
                 const auto& board = road_.springboards[static_cast<std::size_t>(index)];
-                if (Reach(s, board.side) > kBoardX) {
+                if (Reach(s, board.side) > SidePlanner::kBoardX) {
                     lock = lockSteps_;
                 }
             }

@@ -12,7 +12,6 @@ namespace {
 // A scooter's turn at a crossing or at the finish lasts this long; it begins when its body (radius 0.35)
 // touches the trigger, 1.5 either side of the crossing's centre (0.5 for the finish), a frame later.
 constexpr float kTurnSeconds = 0.6f;
-constexpr float kBodyRadius = 0.35f;
 constexpr float kZebraHalfDepth = 1.5f;
 constexpr float kFinishHalfDepth = 0.5f;
 constexpr float kRoadEdge = 6.3f;
@@ -132,12 +131,6 @@ std::vector<glm::vec2> SpeedPlanner::PredictScooter(const RoadSnapshot& road,
 }
 
 void SpeedPlanner::ApplyScooterPaths(RoadSnapshot& road) {
-    // A pick-up's box is 1 wide and deep, a springboard's 1.6 wide and 1.8 deep; the scooter's body has a
-    // radius of 0.35; with a margin.
-    constexpr float kPickupTouch = 0.5f + kBodyRadius + 0.2f;
-    constexpr float kBoardTouchX = 0.8f + kBodyRadius + 0.2f;
-    constexpr float kBoardTouchZ = 0.9f + kBodyRadius + 0.2f;
-    constexpr float kBoardX = 1.22f;
     // The lock is reckoned to begin this much earlier, since the rider's speed may change meanwhile.
     constexpr float kLockLead = 0.15f;
     const float reach = road.settings.minSpeed * 0.5f * kHorizon + kZebraHalfDepth + kBodyRadius;

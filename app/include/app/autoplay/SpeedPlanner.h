@@ -1,6 +1,8 @@
 #pragma once
 
 #include <app/autoplay/RoadSnapshot.h>
+#include <content/level/LevelDesign.h>
+#include <ecs/game/level/LevelLayout.h>
 
 #include <glm/vec2.hpp>
 
@@ -30,6 +32,14 @@ class SpeedPlanner {
     // a hit.
     static constexpr float kBandX = 1.0f;
     static constexpr float kSafeGap = 1.5f;
+    // A scooter's body, and how near its middle comes to a pick-up's or a springboard's (at the generator's
+    // x) to touch it: half the trigger box, the body and a margin.
+    static constexpr float kBodyRadius = content::design::kScooterRadius;
+    static constexpr float kPickupTouch = content::design::kPickUpTriggerSide * 0.5f + kBodyRadius + 0.2f;
+    static constexpr float kBoardTouchX = content::design::kSpringboardWidth * 0.5f + kBodyRadius + 0.2f;
+    static constexpr float kBoardTouchZ =
+        content::design::kSpringboardTriggerDepth * 0.5f + kBodyRadius + 0.2f;
+    static constexpr float kBoardX = level_layout::kSpringboardX;
 
     static Decision Plan(const RoadSnapshot& road, float preferred);
     // The scooter's (x, z) at each of the next `frames` frames: it rides along its heading at half the

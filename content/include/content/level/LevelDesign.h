@@ -25,6 +25,22 @@ inline constexpr float kZebraZ = -4.5f;
 // What one money pick-up gives.
 inline constexpr std::int32_t kMoneyPerPickUp = 10;
 
+// The trigger boxes that meet in a lane; the bot's planners reckon their reach from these. The bicycle's
+// box is upright at the rider's lane; a door's box runs kDoorTriggerLength out from its hinge; a pick-up's
+// box stands square around the coin; a springboard's lies around the board's place.
+inline constexpr float kBicycleTriggerWidth = 0.5f;
+inline constexpr float kBicycleTriggerHeight = 1.6f;
+inline constexpr float kBicycleTriggerLength = 1.7f;
+inline constexpr float kDoorTriggerLength = 1.05f;
+inline constexpr float kDoorTriggerHeight = 1.0f;
+inline constexpr float kDoorTriggerThickness = 0.3f;
+inline constexpr float kPickUpTriggerSide = 1.0f;
+inline constexpr float kPickUpTriggerHeight = 1.8f;
+inline constexpr float kSpringboardTriggerHeight = 1.5f;
+inline constexpr float kSpringboardTriggerDepth = 1.8f;
+// The scooters' bodies (their character controllers).
+inline constexpr float kScooterRadius = 0.35f;
+
 // The final ramp: its slope climbs kRampHeight over kRampLength from the end of the road; the rider then
 // flies with its speed at the top and lands on one of the gates below.
 inline constexpr float kRampHeight = 2.6f;
@@ -37,6 +53,7 @@ inline constexpr float kRampLength = 9.0f;
 inline constexpr float kSpringboardHeight = 0.6f;
 inline constexpr float kSpringboardLength = 2.4f;
 inline constexpr float kSpringboardFootZ = -0.5f;
+// The trigger's width.
 inline constexpr float kSpringboardWidth = 1.6f;
 // Where the bicycle rides, either side of the centre line (the game scene keeps PlayerConfigSettings'
 // bicyclePosX): the drawn board is centred there; its trigger stays where the generator put it.
