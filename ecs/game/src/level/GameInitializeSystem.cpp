@@ -35,11 +35,11 @@ void GiveUid(Entity entity) {
     entity.Get<UIdComponent>().Value = UidGenerator::Next();
 }
 
-// Whole z in [lo, hi) of segment k of n equal parts of `length`, as running integer sums.
 // Room beyond the cars' doors and pick-ups, the springboards and the scooters: the ramp, the finish, the
 // gates and a few more.
 constexpr std::uint32_t kSpareEntities = 64;
 
+// Whole z in [lo, hi) of segment k of n equal parts of `length`, as running integer sums.
 int DrawInSegment(int& sum, int length, int n) {
     const int lo = sum / n;
     sum += length;
