@@ -57,7 +57,7 @@ inline constexpr float kSpringboardFootZ = -0.5f;
 inline constexpr float kSpringboardWidth = 1.6f;
 // Where the bicycle rides, either side of the centre line (the game scene keeps PlayerConfigSettings'
 // bicyclePosX): the drawn board is centred there; its trigger stays where the generator put it.
-inline constexpr float kBicycleLaneX = 1.75f;
+inline constexpr float kBicycleLaneX = level_layout::kBicycleLaneX;
 // No pick-up waits in a springboard's lane over this much road before its foot (nor on it): one taken there
 // opens its door ahead while the board is about to lock the side, before the player could see it coming.
 inline constexpr float kPickUpFreeRunUp = 15.0f;

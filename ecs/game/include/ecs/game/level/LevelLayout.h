@@ -42,4 +42,8 @@ inline constexpr float kScooterFinishBeforeRoadEnd = 16.0f;
 // The rider's forward speed when a level starts or a saved one is restored.
 inline constexpr float kStartSpeed = 10.0f;
 
+// Where the bicycle rides, either side of the centre line: PlayerConfigSettings' default, which the game
+// scene keeps; the scene's springboards are drawn there.
+inline constexpr float kBicycleLaneX = 1.75f;
+
 }  // namespace doorzone::level_layout

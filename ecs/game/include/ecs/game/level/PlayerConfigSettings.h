@@ -1,5 +1,7 @@
 #pragma once
 
+#include <ecs/game/level/LevelLayout.h>
+
 #include <engine/core/Behaviour.h>
 
 #include <cstdint>
@@ -18,7 +20,7 @@ class PlayerConfigSettings : public engine::core::Behaviour {
     // Speed lost per second without a press.
     float speedSub = 3.0f;
     // Distance of the rider from the road's centre line.
-    float bicyclePosX = 1.75f;
+    float bicyclePosX = level_layout::kBicycleLaneX;
     // Road chunks of level 0; each level adds two.
     std::int32_t numberOfChunks = 10;
 };
