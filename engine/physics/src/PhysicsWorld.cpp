@@ -132,8 +132,6 @@ void LinkFirst(btDbvtProxy& proxy, btDbvtProxy*& list) {
     list = &proxy;
 }
 
-// Notes the pairs `leaf` makes with the leaves of both trees, tree `first` first: Bullet's insertion walks
-// the moving tree first (0), its bounds update the fixed tree (1). The order decides the pairs' order.
 // Whether a capsule's centre lies inside a box's core (the box less its margin) with room to spare: its core
 // segment then meets the box's core, so GJK between them finds no distance. A rider or scooter riding
 // through a trigger is tested every step while they overlap, and this spares most of those GJK runs.
@@ -155,6 +153,8 @@ bool CoresOverlap(const btCollisionObject& capsule, const btCollisionObject& box
     return true;
 }
 
+// Notes the pairs `leaf` makes with the leaves of both trees, tree `first` first: Bullet's insertion walks
+// the moving tree first (0), its bounds update the fixed tree (1). The order decides the pairs' order.
 void NotePairs(btDbvtBroadphase& bp, const btDbvtNode* leaf, int first,
                std::vector<const btDbvtNode*>& pending) {
     auto note = [&bp, leaf](const btDbvtNode* other) {
