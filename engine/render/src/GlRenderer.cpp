@@ -51,6 +51,9 @@ struct MeshInstance {
 
 constexpr GLuint kInstanceAttribute = 4;
 
+// Start-up frames (program builds, the first uploads) are left out of the draw-call figures.
+constexpr std::int64_t kUncountedFrames = 60;
+
 struct GpuTexture {
     GLuint texture = 0;
     std::uint32_t version = 0;
@@ -140,7 +143,7 @@ struct GlRenderer::Impl {
     std::optional<Image> kept;
     bool presented = false;
     int drawCalls = 0;
-    // Draw calls of the frames after the first 60, logged when the renderer goes.
+    // Draw calls of the frames after the first kUncountedFrames, logged when the renderer goes.
     std::int64_t framesDrawn = 0;
     std::int64_t drawCallSum = 0;
     int drawCallMax = 0;
@@ -920,9 +923,10 @@ GlRenderer::GlRenderer(const WindowOptions& planned)
       plannedSize_(static_cast<float>(planned.width), static_cast<float>(planned.height)) {}
 
 GlRenderer::~GlRenderer() {
-    if (impl_ != nullptr && impl_->framesDrawn > 60) {
-        const std::int64_t counted = impl_->framesDrawn - 60;
-        core::Log().info("[GlRenderer] {} frames after the first 60: draw calls mean {:.1f}, max {}", counted,
+    if (impl_ != nullptr && impl_->framesDrawn > kUncountedFrames) {
+        const std::int64_t counted = impl_->framesDrawn - kUncountedFrames;
+        core::Log().info("[GlRenderer] {} frames after the first {}: draw calls mean {:.1f}, max {}", counted,
+                         kUncountedFrames,
                          static_cast<double>(impl_->drawCallSum) / static_cast<double>(counted),
                          impl_->drawCallMax);
     }
@@ -1013,7 +1017,7 @@ void GlRenderer::RenderFrame(const FrameScene& scene) {
     keepNext_ = false;
     im.hasFrame = true;
     im.resolved = false;
-    if (++im.framesDrawn > 60) {
+    if (++im.framesDrawn > kUncountedFrames) {
         im.drawCallSum += im.drawCalls;
         im.drawCallMax = std::max(im.drawCallMax, im.drawCalls);
     }
