@@ -43,7 +43,7 @@ TEST(GZipUtils, RefusesSmallOutputsAndBadFiles) {
     for (const std::string& content : {std::string(), std::string("plain text"),
                                        std::string(reinterpret_cast<const char*>(compressed.data()),
                                                    static_cast<std::size_t>(size) - 5)}) {
-        testing::WriteText(path, content);
+        testing::WriteFile(path, content);
         EXPECT_THROW(GZipUtils::DecompressFile(path), std::runtime_error) << content.size();
     }
     EXPECT_THROW(GZipUtils::DecompressFile(folder / "missing.gz"), std::system_error);

@@ -297,7 +297,7 @@ TEST(GameStateService, SnapshotThatCannotBeALevelIsKeptAsideAndNotRestored) {
         testing::ManualExecutor<DataPoolPtr> b;
         testing::ManualExecutor<> f;
         ThreadedLocalStorageDao<GameState> dao(s, b, f, "gameState", folder.str());
-        testing::WriteText(dao.filePath(), row.file);
+        testing::WriteFile(dao.filePath(), row.file);
         engine::core::LogCapture log;
         GameStateService service(dao);
         service.Initialize();
@@ -309,7 +309,7 @@ TEST(GameStateService, SnapshotThatCannotBeALevelIsKeptAsideAndNotRestored) {
         }
         EXPECT_TRUE(service.GetData().SaveState.empty());
         ASSERT_TRUE(std::filesystem::exists(kept));
-        EXPECT_EQ(testing::ReadText(kept), row.file);
+        EXPECT_EQ(testing::ReadFile(kept), row.file);
         EXPECT_TRUE(log.Contains(row.reason, spdlog::level::err));
     }
 }
@@ -321,12 +321,12 @@ TEST(GameStateService, LoadsAtInitialiseAndFallsBackToTheEmptyRecord) {
     testing::ManualExecutor<> f;
     ThreadedLocalStorageDao<GameState> dao(s, b, f, "gameState", folder.str());
 
-    testing::WriteText(dao.filePath(), R"({"SaveState":[{"Uid":{"_value":3}},{"Position":"1|2"}]})");
+    testing::WriteFile(dao.filePath(), R"({"SaveState":[{"Uid":{"_value":3}},{"Position":"1|2"}]})");
     GameStateService broken(dao);
     broken.Initialize();
     EXPECT_TRUE(broken.GetData().SaveState.empty());
 
-    testing::WriteText(dao.filePath(), std::string(R"({"SaveState":[{"Uid":{"_value":3}},)") + kLevel + "]}");
+    testing::WriteFile(dao.filePath(), std::string(R"({"SaveState":[{"Uid":{"_value":3}},)") + kLevel + "]}");
     GameStateService service(dao);
     service.Initialize();
     GameState& data = service.GetData();

@@ -16,9 +16,9 @@
 namespace doorzone {
 namespace {
 
-using testing::ReadText;
+using testing::ReadFile;
 using testing::TempFolder;
-using testing::WriteText;
+using testing::WriteFile;
 
 TEST(LocalStorageDao, PathIsTheFolderTextFollowedByTheName) {
     TempFolder root;
@@ -27,7 +27,7 @@ TEST(LocalStorageDao, PathIsTheFolderTextFollowedByTheName) {
     EXPECT_EQ(dao.filePath(), root / "filescommonPlayerData");
 
     dao.Save(CommonPlayerData{.Level = 4, .TotalMoney = 120, .isEducationStarted = true});
-    EXPECT_EQ(ReadText(root / "filescommonPlayerData"),
+    EXPECT_EQ(ReadFile(root / "filescommonPlayerData"),
               R"({"Level":4,"TotalMoney":120,"isEducationStarted":true})");
     EXPECT_FALSE(std::filesystem::exists(folder));
     EXPECT_FALSE(std::filesystem::exists(root / "filescommonPlayerData.tmp"));
@@ -43,7 +43,7 @@ TEST(LocalStorageDao, CreatesMissingFoldersOfThePath) {
     TempFolder root;
     LocalStorageDao<PlayerSettings> dao("playerSettings", root / "a/b/");
     dao.Save(PlayerSettings{.vibration = true});
-    EXPECT_EQ(ReadText(root / "a/b/playerSettings"), R"({"vibration":true})");
+    EXPECT_EQ(ReadFile(root / "a/b/playerSettings"), R"({"vibration":true})");
 }
 
 TEST(LocalStorageDao, UnparsableFileLoadsAsNothingAndStays) {
@@ -55,10 +55,10 @@ TEST(LocalStorageDao, UnparsableFileLoadsAsNothingAndStays) {
     for (const std::string& text :
          {std::string(), std::string("{\"Level\":"), std::string("[]"), std::string("{\"Level\":true}"),
           std::string("garbage"), std::string("null"), deep}) {
-        WriteText(dao.filePath(), text);
+        WriteFile(dao.filePath(), text);
         engine::core::LogCapture log;
         EXPECT_EQ(dao.Load(), std::nullopt) << text.substr(0, 20);
-        EXPECT_EQ(ReadText(dao.filePath()), text);
+        EXPECT_EQ(ReadFile(dao.filePath()), text);
         EXPECT_TRUE(log.Contains(dao.filePath() + "' does not hold a readable record", spdlog::level::err))
             << text.substr(0, 20);
     }
@@ -68,23 +68,23 @@ TEST(LocalStorageDao, UnparsableFileLoadsAsNothingAndStays) {
 TEST(LocalStorageDao, UnparsableFileIsCopiedAsideBeforeASaveReplacesIt) {
     TempFolder root;
     LocalStorageDao<CommonPlayerData> dao("commonPlayerData", root.str() + "/");
-    WriteText(dao.filePath(), "{\"Level\":41,\"TotalMo");
+    WriteFile(dao.filePath(), "{\"Level\":41,\"TotalMo");
     EXPECT_EQ(dao.Load(), std::nullopt);
     EXPECT_EQ(dao.Load(), std::nullopt);
     dao.Save(CommonPlayerData{.Level = 1});
-    EXPECT_EQ(ReadText(dao.filePath() + ".corrupt"), "{\"Level\":41,\"TotalMo");
+    EXPECT_EQ(ReadFile(dao.filePath() + ".corrupt"), "{\"Level\":41,\"TotalMo");
     EXPECT_FALSE(std::filesystem::exists(dao.filePath() + ".corrupt.2"));
 
-    WriteText(dao.filePath(), "garbage");
+    WriteFile(dao.filePath(), "garbage");
     EXPECT_EQ(dao.Load(), std::nullopt);
-    EXPECT_EQ(ReadText(dao.filePath() + ".corrupt.2"), "garbage");
-    EXPECT_EQ(ReadText(dao.filePath() + ".corrupt"), "{\"Level\":41,\"TotalMo");
+    EXPECT_EQ(ReadFile(dao.filePath() + ".corrupt.2"), "garbage");
+    EXPECT_EQ(ReadFile(dao.filePath() + ".corrupt"), "{\"Level\":41,\"TotalMo");
 
     const std::string deep =
         "{\"Level\":30,\"x\":" + std::string(100000, '{') + std::string(100000, '}') + "}";
-    WriteText(dao.filePath(), deep);
+    WriteFile(dao.filePath(), deep);
     EXPECT_EQ(dao.Load(), std::nullopt);
-    EXPECT_EQ(ReadText(dao.filePath() + ".corrupt.3"), deep);
+    EXPECT_EQ(ReadFile(dao.filePath() + ".corrupt.3"), deep);
 }
 
 TEST(LocalStorageDao, FailedWriteIsLoggedAndKeepsTheOldFile) {
@@ -110,10 +110,10 @@ TEST(LocalStorageDao, RecordBesideTheFolderIsMovedInOnce) {
                           Case{"inside too", true, "data/commonPlayerData.beside"}}) {
         SCOPED_TRACE(c.what);
         TempFolder root;
-        WriteText(root / "datacommonPlayerData", R"({"Level":30,"TotalMoney":9,"isEducationStarted":false})");
+        WriteFile(root / "datacommonPlayerData", R"({"Level":30,"TotalMoney":9,"isEducationStarted":false})");
         if (c.inside) {
             std::filesystem::create_directory(root / "data");
-            WriteText(root / "data/commonPlayerData",
+            WriteFile(root / "data/commonPlayerData",
                       R"({"Level":31,"TotalMoney":9,"isEducationStarted":false})");
         }
         engine::core::Engine engine;
@@ -122,7 +122,7 @@ TEST(LocalStorageDao, RecordBesideTheFolderIsMovedInOnce) {
         LocalStorageDao<CommonPlayerData> dao("commonPlayerData");
         EXPECT_EQ(dao.filePath(), root / "data/commonPlayerData");
         EXPECT_FALSE(std::filesystem::exists(root / "datacommonPlayerData"));
-        EXPECT_EQ(ReadText(root / c.besideEndsAs),
+        EXPECT_EQ(ReadFile(root / c.besideEndsAs),
                   R"({"Level":30,"TotalMoney":9,"isEducationStarted":false})");
         EXPECT_EQ(dao.Load()->Level, c.inside ? 31 : 30);
         EXPECT_EQ(log.messages().size(), 1u);

@@ -46,7 +46,7 @@ TEST(CommonPlayerDataService, LoadsOnFirstUseAndWritesOnSave) {
 TEST(CommonPlayerDataService, UnreadableFileGivesDefaults) {
     TempFolder root;
     LocalStorageDao<CommonPlayerData> dao("commonPlayerData", root.str() + "/");
-    testing::WriteText(dao.filePath(), "{\"Level\":7");
+    testing::WriteFile(dao.filePath(), "{\"Level\":7");
     CommonPlayerDataService service(dao);
     EXPECT_EQ(service.GetData(), CommonPlayerData{});
 }

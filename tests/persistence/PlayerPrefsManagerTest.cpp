@@ -71,7 +71,7 @@ TEST(PersistancePlayerPrefsManager, MisuseThrowsArgumentErrors) {
 TEST(PersistancePlayerPrefsManager, CorruptPreferencesFileStartsEmptyAndIsKept) {
     TempFolder folder;
     const std::string path = folder / "prefs.json";
-    testing::WriteText(path, "{\"ints\": {\"Vibration\": ");
+    testing::WriteFile(path, "{\"ints\": {\"Vibration\": ");
     engine::platform::Preferences preferences(path);
     PersistancePlayerPrefsManager prefs(preferences);
     EXPECT_FALSE(prefs.HasKey("Vibration"));

@@ -14,7 +14,6 @@
 #include <cerrno>
 #include <deque>
 #include <filesystem>
-#include <fstream>
 #include <functional>
 #include <map>
 #include <memory>
@@ -26,14 +25,8 @@ namespace doorzone::testing {
 
 using test::TempFolder;
 
-inline void WriteText(const std::string& path, const std::string& text) {
-    std::ofstream(path, std::ios::binary | std::ios::trunc) << text;
-}
-
-inline std::string ReadText(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
+using test::ReadFile;
+using test::WriteFile;
 
 // The file layer's calls while it is alive, as "open <path>", "write <path>", "fsync <path>",
 // "rename <from> <to>", "unlink <path>" (a folder's fsync names the folder). `fail` may make a call fail:

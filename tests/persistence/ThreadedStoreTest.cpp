@@ -15,9 +15,9 @@ namespace doorzone {
 namespace {
 
 using testing::ManualExecutor;
-using testing::ReadText;
+using testing::ReadFile;
 using testing::TempFolder;
-using testing::WriteText;
+using testing::WriteFile;
 
 GameState Record(std::int32_t uid, int entities = 1) {
     GameState state;
@@ -67,7 +67,7 @@ TEST_F(ThreadedStoreQueue, SaveCopiesTheRecordAtTheCall) {
     state.SaveState.clear();
     Encode();
     files.Complete();
-    EXPECT_EQ(ReadText(dao.filePath()), Text(Record(1)));
+    EXPECT_EQ(ReadFile(dao.filePath()), Text(Record(1)));
 }
 
 TEST_F(ThreadedStoreQueue, IdleSaveStartsItsWriteWhenEncodingEnds) {
@@ -82,7 +82,7 @@ TEST_F(ThreadedStoreQueue, IdleSaveStartsItsWriteWhenEncodingEnds) {
     files.Complete();
     EXPECT_FALSE(dao.saveInProgress());
     EXPECT_EQ(dao.freePoolCount(), 2u);
-    EXPECT_EQ(ReadText(dao.filePath()), Text(Record(1)));
+    EXPECT_EQ(ReadFile(dao.filePath()), Text(Record(1)));
 }
 
 TEST_F(ThreadedStoreQueue, ThirdSaveReplacesTheQueuedOne) {
@@ -101,13 +101,13 @@ TEST_F(ThreadedStoreQueue, ThirdSaveReplacesTheQueuedOne) {
     ASSERT_EQ(files.jobs.size(), 1u);
 
     files.Complete();
-    EXPECT_EQ(ReadText(dao.filePath()), Text(Record(1)));
+    EXPECT_EQ(ReadFile(dao.filePath()), Text(Record(1)));
     EXPECT_TRUE(dao.saveInProgress());
     EXPECT_EQ(dao.queuedSaveCount(), 0u);
     ASSERT_EQ(files.jobs.size(), 1u);
     files.Complete();
-    EXPECT_EQ(ReadText(dao.filePath()), Text(Record(3)));
-    EXPECT_EQ(ReadText(dao.oldFilePath()), Text(Record(1)));
+    EXPECT_EQ(ReadFile(dao.filePath()), Text(Record(3)));
+    EXPECT_EQ(ReadFile(dao.oldFilePath()), Text(Record(1)));
     EXPECT_FALSE(dao.saveInProgress());
     EXPECT_EQ(dao.freePoolCount(), 3u);
 }
@@ -121,7 +121,7 @@ TEST_F(ThreadedStoreQueue, LateOlderResultsNeverOverwriteANewerRecord) {
     strings.Complete();  // the first one, late: not even encoded
     EXPECT_TRUE(bytes.jobs.empty());
     files.Complete();
-    EXPECT_EQ(ReadText(dao.filePath()), Text(Record(2)));
+    EXPECT_EQ(ReadFile(dao.filePath()), Text(Record(2)));
 
     // The same when the older one is already encoding when the newer one wins.
     dao.Save(Record(3));
@@ -133,7 +133,7 @@ TEST_F(ThreadedStoreQueue, LateOlderResultsNeverOverwriteANewerRecord) {
     EXPECT_EQ(dao.queuedSaveCount(), 0u);
     files.Complete();
     EXPECT_TRUE(files.jobs.empty());
-    EXPECT_EQ(ReadText(dao.filePath()), Text(Record(4)));
+    EXPECT_EQ(ReadFile(dao.filePath()), Text(Record(4)));
     EXPECT_EQ(dao.freePoolCount(), dao.poolCount());
 }
 
@@ -161,12 +161,12 @@ TEST_F(ThreadedStoreQueue, FailedWriteKeepsFilesAndTheQueueMoving) {
     engine::core::LogCapture log;
     files.Complete();
     EXPECT_TRUE(log.Contains(dao.newFilePath(), spdlog::level::err));
-    EXPECT_EQ(ReadText(dao.filePath()), Text(Record(1)));
+    EXPECT_EQ(ReadFile(dao.filePath()), Text(Record(1)));
     ASSERT_EQ(files.jobs.size(), 1u);  // the queued save still starts
     std::filesystem::remove(dao.newFilePath());
     files.Complete();
     EXPECT_FALSE(dao.saveInProgress());
-    EXPECT_EQ(ReadText(dao.filePath()), Text(Record(3)));
+    EXPECT_EQ(ReadFile(dao.filePath()), Text(Record(3)));
     EXPECT_EQ(dao.freePoolCount(), dao.poolCount());
 }
 
@@ -193,24 +193,24 @@ TEST_F(ThreadedStoreQueue, LastSaveIsPendingUntilItsWriteEnds) {
     Encode();
     Encode();
     files.Complete();
-    EXPECT_EQ(ReadText(dao.filePath()), Text(Record(3)));
+    EXPECT_EQ(ReadFile(dao.filePath()), Text(Record(3)));
     EXPECT_EQ(dao.LastSave(), SaveProgress::Pending);
     files.Complete();
     EXPECT_EQ(dao.LastSave(), SaveProgress::Written);
-    EXPECT_EQ(ReadText(dao.filePath()), Text(Record(4)));
+    EXPECT_EQ(ReadFile(dao.filePath()), Text(Record(4)));
 }
 
 TEST_F(ThreadedStoreQueue, StrayLongNewFileLeavesNoTail) {
-    WriteText(dao.newFilePath(), std::string(10000, 'z'));
+    WriteFile(dao.newFilePath(), std::string(10000, 'z'));
     SaveWritten(5);
-    EXPECT_EQ(ReadText(dao.filePath()), Text(Record(5)));
+    EXPECT_EQ(ReadFile(dao.filePath()), Text(Record(5)));
     EXPECT_FALSE(std::filesystem::exists(dao.newFilePath()));
 }
 
 TEST_F(ThreadedStoreQueue, RemoveKeepsTheNewFileAndAPendingWriteRecreates) {
     SaveWritten(1);
     SaveWritten(2);
-    WriteText(dao.newFilePath(), Text(Record(9)));
+    WriteFile(dao.newFilePath(), Text(Record(9)));
     dao.Remove();
     EXPECT_FALSE(std::filesystem::exists(dao.filePath()));
     EXPECT_FALSE(std::filesystem::exists(dao.oldFilePath()));
@@ -239,12 +239,12 @@ TEST_F(ThreadedStoreQueue, FlushWritesTheLastRecordAndLaterResultsAreDropped) {
     files.jobs.pop_front();
     write.func();
     EXPECT_TRUE(dao.Flush(std::chrono::milliseconds(10)));
-    EXPECT_EQ(ReadText(dao.filePath()), Text(Record(4)));
+    EXPECT_EQ(ReadFile(dao.filePath()), Text(Record(4)));
     write.then();
     strings.Complete();
     EXPECT_TRUE(bytes.jobs.empty());
     EXPECT_TRUE(files.jobs.empty());
-    EXPECT_EQ(ReadText(dao.filePath()), Text(Record(4)));
+    EXPECT_EQ(ReadFile(dao.filePath()), Text(Record(4)));
     EXPECT_EQ(dao.freePoolCount(), dao.poolCount());
 }
 
@@ -263,9 +263,9 @@ TEST_F(ThreadedStoreLoad, ChoosesTheMainFileThenTheOldOneNeverTheNewOne) {
                                                          combination.str());
                 const auto put = [](const std::string& path, State state, std::int32_t uid) {
                     if (state == State::Valid) {
-                        WriteText(path, Text(Record(uid, 3)));
+                        WriteFile(path, Text(Record(uid, 3)));
                     } else if (state == State::Corrupt) {
-                        WriteText(path, Text(Record(uid, 3)).substr(0, 20));
+                        WriteFile(path, Text(Record(uid, 3)).substr(0, 20));
                     }
                 };
                 put(store.filePath(), main, 1);
@@ -295,12 +295,12 @@ TEST_F(ThreadedStoreLoad, UnparsableFileIsLoggedAndCopiedAside) {
     const std::string truncated = Text(Record(1, 3)).substr(0, 20);
     const std::string deep = "{\"x\":" + std::string(100000, '[') + std::string(100000, ']') + "}";
     for (const auto& [text, copy] : {std::pair{truncated, ".corrupt"}, std::pair{deep, ".corrupt.2"}}) {
-        WriteText(dao.filePath(), text);
+        WriteFile(dao.filePath(), text);
         engine::core::LogCapture log;
         EXPECT_EQ(dao.Load(), std::nullopt);
         EXPECT_TRUE(log.Contains(dao.filePath() + "' does not hold a readable record", spdlog::level::err));
-        EXPECT_EQ(ReadText(dao.filePath() + copy), text);
-        EXPECT_EQ(ReadText(dao.filePath()), text);
+        EXPECT_EQ(ReadFile(dao.filePath() + copy), text);
+        EXPECT_EQ(ReadFile(dao.filePath()), text);
     }
 }
 

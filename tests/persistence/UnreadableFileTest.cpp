@@ -27,10 +27,10 @@ namespace {
 
 namespace fs = std::filesystem;
 using testing::ManualExecutor;
-using testing::ReadText;
+using testing::ReadFile;
 using testing::RecordedFileCalls;
 using testing::TempFolder;
-using testing::WriteText;
+using testing::WriteFile;
 
 // One store of each kind over a folder, with a save that runs to the disk.
 class Store {
@@ -115,7 +115,7 @@ const std::vector<Fault> kFaults = {
     // Root reads any file, so a refused open stands in for a file of mode 000 under an ordinary user.
     {"no read permission",
      [](const std::string& path, const std::string&, RecordedFileCalls& calls) {
-         WriteText(path, "level thirty");
+         WriteFile(path, "level thirty");
          calls.fail = [open = "open " + path](const std::string& call) { return call == open ? EACCES : 0; };
      }},
 };
@@ -129,7 +129,7 @@ TEST(UnreadableStoredFile, IsReportedAndMovedAsideBeforeASaveOrRemoveTakesItsNam
                 const std::string folder = root / "data";
                 fs::create_directory(folder);
                 const std::string outside = root / "outside";
-                WriteText(outside, "outside bytes");
+                WriteFile(outside, "outside bytes");
                 RecordedFileCalls calls;
                 const std::unique_ptr<Store> store = kind.make(folder);
                 fault.plant(store->Path(), outside, calls);
@@ -149,12 +149,12 @@ TEST(UnreadableStoredFile, IsReportedAndMovedAsideBeforeASaveOrRemoveTakesItsNam
                     EXPECT_FALSE(fs::exists(fs::symlink_status(store->Path())));
                 } else {
                     ASSERT_TRUE(fs::is_regular_file(fs::symlink_status(store->Path())));
-                    EXPECT_EQ(ReadText(store->Path()), store->Stored(31));
+                    EXPECT_EQ(ReadFile(store->Path()), store->Stored(31));
                 }
-                EXPECT_EQ(ReadText(outside), "outside bytes");
+                EXPECT_EQ(ReadFile(outside), "outside bytes");
                 calls.fail = nullptr;
                 if (fs::is_regular_file(fs::symlink_status(aside))) {
-                    EXPECT_EQ(ReadText(aside), "level thirty");
+                    EXPECT_EQ(ReadFile(aside), "level thirty");
                 }
             }
         }
@@ -168,7 +168,7 @@ TEST(UnreadableStoredFile, ThatCannotBeMovedAsideBlocksSavesAndRemoves) {
         TempFolder root;
         RecordedFileCalls calls;
         const std::unique_ptr<Store> store = kind.make(root.str());
-        WriteText(store->Path(), "level thirty");
+        WriteFile(store->Path(), "level thirty");
         calls.fail = [open = "open " + store->Path(), path = store->Path()](const std::string& call) {
             return call == open || call.starts_with("rename " + path + " ") ? EACCES : 0;
         };
@@ -179,7 +179,7 @@ TEST(UnreadableStoredFile, ThatCannotBeMovedAsideBlocksSavesAndRemoves) {
         EXPECT_TRUE(log.Contains("nothing is saved over it", spdlog::level::err));
         EXPECT_TRUE(log.Contains("Not saved", spdlog::level::err));
         calls.fail = nullptr;
-        EXPECT_EQ(ReadText(store->Path()), "level thirty");
+        EXPECT_EQ(ReadFile(store->Path()), "level thirty");
         EXPECT_EQ(std::distance(fs::directory_iterator(root.path()), fs::directory_iterator()), 1)
             << "only the file is there";
     }
