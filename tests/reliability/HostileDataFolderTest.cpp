@@ -11,7 +11,6 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
-#include <iterator>
 #include <limits>
 #include <random>
 #include <regex>
@@ -37,14 +36,12 @@ constexpr const char* kSnapshot =
     R"({"SaveState":[{"Prefab":"Player","Uid":{"_value":1},"Position":"0|0.5|3"}]})";
 const std::string kGarbage("\x00\xff\x13\x37garbage\x80\x81", 13);
 
-std::string ReadFile(const fs::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
+using test::ReadFile;
 
+// test::WriteFile, making the file's folders first.
 void WriteFile(const fs::path& path, const std::string& bytes) {
     fs::create_directories(path.parent_path());
-    std::ofstream(path, std::ios::binary | std::ios::trunc) << bytes;
+    test::WriteFile(path, bytes);
 }
 
 // Mounts need a mount namespace of this test's own, so nothing outlives the process.
