@@ -20,6 +20,7 @@
 #include <engine/ui/Text.h>
 #include <engine/ui/UiObservables.h>
 #include <test_support/Display.h>
+#include <test_support/HeadlessEngine.h>
 #include <test_support/PixelChecks.h>
 #include <test_support/SdlInput.h>
 #include <test_support/WindowEvents.h>
@@ -95,11 +96,7 @@ class UiWindowTest : public ::testing::Test {
         ASSERT_TRUE(doorzone::test::PushKey(window_->Id(), key, down)) << SDL_GetError();
     }
 
-    void Step(int frames = 1) {
-        for (int i = 0; i < frames; ++i) {
-            engine_->Step();
-        }
-    }
+    void Step(int frames = 1) { doorzone::test::Frames(*engine_, frames); }
 
     Color PixelAt(glm::vec2 windowPoint) {
         const auto image = renderer_->ReadPixels();
