@@ -62,9 +62,7 @@ void MenuKeyHandler::OnBackKey() {
         return;
     }
     if (dynamic_cast<GameHudWindow*>(top) != nullptr) {
-        if (_container->HasBinding<InGameMenuWindow>()) {
-            SimpleUi::OpenWindow<InGameMenuWindow>(*_signalBus, SimpleUi::EWindowLayer::Local);
-        }
+        PauseRide();
     } else if (dynamic_cast<InGameMenuWindow*>(top) != nullptr) {
         _container->Resolve<InGameMenuViewController>().Continue();
     } else if (dynamic_cast<MainMenuWindow*>(top) != nullptr) {
