@@ -46,7 +46,7 @@ void BakeGroundOcclusion(MeshData& m, float groundY, float height, float darkest
         }
         const float t = std::clamp((v.position.y - groundY) / height, 0.0f, 1.0f);
         const float k = darkest + (1.0f - darkest) * t * (2.0f - t);
-        v.color = Color(v.color.r * k, v.color.g * k, v.color.b * k, v.color.a);
+        v.color = Shade(v.color, k);
     }
 }
 

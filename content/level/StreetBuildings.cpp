@@ -39,10 +39,6 @@ Color Mix(Color a, Color b, float t) {
     return a + (b - a) * t;
 }
 
-Color Shade(Color c, float k) {
-    return Color(c.r * k, c.g * k, c.b * k, c.a);
-}
-
 // The front wall: points on it are given as height over the ground, distance along it from its middle and
 // how far they stand out of it toward the road.
 struct Front {
