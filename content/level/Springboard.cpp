@@ -22,7 +22,7 @@ namespace {
 // level all look in the frame after they spawn: the list is made once for that frame, not once per pick-up
 // (a long level has a thousand boards and twice as many pick-ups).
 struct Feet {
-    const engine::ecs::World* world = nullptr;
+    std::uint64_t world = 0;  // the world's serial: a new world may take a dead one's address
     std::int64_t frame = -1;
     std::array<std::vector<float>, 2> lanes;  // x <= 0, x > 0
 };
@@ -30,10 +30,10 @@ struct Feet {
 const Feet& BoardFeet(engine::ecs::World& world) {
     static Feet feet;
     const std::int64_t frame = engine::core::Time::frameCount();
-    if (feet.world == &world && feet.frame == frame) {
+    if (feet.world == world.Serial() && feet.frame == frame) {
         return feet;
     }
-    feet.world = &world;
+    feet.world = world.Serial();
     feet.frame = frame;
     for (auto& lane : feet.lanes) {
         lane.clear();

@@ -33,6 +33,8 @@ class World {
 
     // Id of this world in entity handles (never 0, the null entity's).
     uint16_t GetId() const { return _id; }
+    // Unique among all worlds of the process and never reused, unlike the id or the address.
+    uint64_t Serial() const { return _serial; }
     // True until Destroy.
     bool IsAlive() const { return !_destroyed; }
 
